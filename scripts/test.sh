@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the normal and the sanitizer configuration
+# and runs every test: pure tests in both, display tests under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh normal
+bash scripts/build.sh asan
+
+jobs="$(nproc)"
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+xvfb=(xvfb-run -a -s "-screen 0 1280x800x24")
+
+status=0
+(cd build && ctest -L pure -j "$jobs" --output-on-failure) || status=1
+(cd build && "${xvfb[@]}" ctest -L gl -j "$jobs" --output-on-failure) || status=1
+(cd build-asan && ctest -L pure -j "$jobs" --output-on-failure) || status=1
+if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh || status=1; fi
+exit $status
