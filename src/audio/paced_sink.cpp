@@ -1,0 +1,31 @@
+#include "audio/sink.hpp"
+
+#include <algorithm>
+
+namespace quill::audio {
+
+std::int64_t PacedSink::consumed(Clock::time_point now) const {
+  if (!running_) return 0;
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - start_).count();
+  return static_cast<std::int64_t>(static_cast<double>(ns) * kSinkRate / 1e9);
+}
+
+std::int64_t PacedSink::write(const std::int16_t*, std::int64_t frames) {
+  frames = std::clamp<std::int64_t>(frames, 0, std::max<std::int64_t>(space(), 0));
+  start();
+  written_ += frames;
+  return frames;
+}
+
+void PacedSink::start() {
+  if (running_) return;
+  start_ = Clock::now();
+  running_ = true;
+}
+
+void PacedSink::drop() {
+  written_ = 0;
+  running_ = false;
+}
+
+}  // namespace quill::audio

@@ -1,0 +1,54 @@
+#pragma once
+// Where the playback thread hands its frames (16-bit stereo, 44100 Hz). The
+// caller serialises every call.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace quill::audio {
+
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  // Frames that can be written now without waiting.
+  virtual std::int64_t space() = 0;
+  // Writes up to `frames`; returns how many were taken.
+  virtual std::int64_t write(const std::int16_t* samples, std::int64_t frames) = 0;
+  // Frames handed over but not yet heard; negative when a device that never
+  // waits has played past what it was given.
+  virtual std::int64_t delay() = 0;
+  // Playback begins now (a device that starts by itself ignores it).
+  virtual void start() {}
+  // Discards what is queued; the next write starts afresh.
+  virtual void drop() = 0;
+};
+
+inline constexpr int kSinkRate = 44100;
+inline constexpr std::int64_t kSinkBufferFrames = kSinkRate / 10;  // 100 ms
+
+// An ALSA playback device; nullptr when it cannot be opened.
+std::unique_ptr<Sink> openAlsaSink(const std::string& alsaName);
+
+// Hears nothing and consumes frames at the steady clock's pace from start()
+// on, so the position advances in real time without a sound card, also when
+// the playback thread is late to refill it (it then catches up).
+class PacedSink : public Sink {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  std::int64_t space() override { return kSinkBufferFrames - delay(); }
+  std::int64_t write(const std::int16_t* samples, std::int64_t frames) override;
+  std::int64_t delay() override { return written_ - consumed(Clock::now()); }
+  void drop() override;
+  void start() override;
+
+ private:
+  std::int64_t consumed(Clock::time_point now) const;
+
+  std::int64_t written_ = 0;
+  Clock::time_point start_{};
+  bool running_ = false;
+};
+
+}  // namespace quill::audio

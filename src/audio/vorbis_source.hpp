@@ -1,0 +1,36 @@
+#pragma once
+// Ogg Vorbis decoding to interleaved 16-bit stereo frames (mono is doubled).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace quill::audio {
+
+class VorbisSource {
+ public:
+  ~VorbisSource();
+  VorbisSource(const VorbisSource&) = delete;
+  VorbisSource& operator=(const VorbisSource&) = delete;
+
+  // nullptr when the data cannot be opened or is not 44100 Hz mono/stereo;
+  // `error` then holds an AudioError code.
+  static std::unique_ptr<VorbisSource> openFile(const std::string& path, int& error);
+  // Reads exactly the `length` bytes at `data`, which must outlive the source.
+  static std::unique_ptr<VorbisSource> openMemory(const void* data, std::uint64_t length, int& error);
+
+  std::int64_t totalFrames() const { return totalFrames_; }
+  // Up to `frames` frames into out (2 samples each); 0 at the end, -1 on a broken stream.
+  long read(std::int16_t* out, long frames);
+  bool seek(std::int64_t frame);
+
+  struct Impl;  // the decoder's state; public only for its C callbacks
+
+ private:
+  explicit VorbisSource(std::unique_ptr<Impl> impl);
+  static std::unique_ptr<VorbisSource> finishOpen(std::unique_ptr<Impl> impl, int& error);
+
+  std::unique_ptr<Impl> impl_;
+  std::int64_t totalFrames_ = 0;
+};
+
+}  // namespace quill::audio

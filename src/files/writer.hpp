@@ -1,0 +1,35 @@
+#pragma once
+// Writing archives. A good archive is never destroyed: everything goes to a
+// temporary file beside it, renamed over it only when complete.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/record.hpp"
+#include "util/errors.hpp"
+
+namespace quill::files {
+
+struct ArchiveInput {
+  std::string name;  // at most 60 bytes
+  std::vector<std::uint8_t> bytes;
+  Format format{true, false};  // scrambled, not compressed, as the packer writes
+};
+
+// The archive image of the members, in order. Names over 60 bytes: MessageError.
+std::vector<std::uint8_t> encodeArchive(const std::vector<ArchiveInput>& members);
+
+// Writes the members as an archive at path (temp file + rename). Failures
+// raise MessageError (a name too long) or IoError and leave path as it was.
+void writeArchive(const std::string& path, const std::vector<ArchiveInput>& members);
+
+// The packer: each argument that names a regular file becomes a member named
+// exactly as written, one file in memory at a time, with the log lines on
+// standard output. Raises like writeArchive; the old archive then stays.
+void packFiles(const std::string& archivePath, const std::vector<std::string>& arguments);
+
+// Prints "<argument> -> <keyed digest>" per argument, then "ok.". A file that
+// cannot be read raises IoError.
+void listFileDigests(const std::vector<std::string>& arguments);
+
+}  // namespace quill::files

@@ -1,0 +1,36 @@
+#include "show/timeline.hpp"
+
+#include <cmath>
+
+namespace quill::show {
+
+float sceneTimeOf(float musicMs) { return musicMs - leadInMs; }
+
+float beatOf(float sceneMs) { return sceneMs * beatsPerMinute / 60000.0f; }
+
+FrameDecision decideFrame(float musicMs) {
+  FrameDecision d{};
+  d.sceneMs = sceneTimeOf(musicMs);
+  d.beat = beatOf(d.sceneMs);
+  d.draw = d.beat >= firstBeat && d.beat < lastBeat;  // NaN compares false
+  d.quit = d.sceneMs > showEndMs;
+  return d;
+}
+
+std::vector<FrameStep> frameStepKinds(float beat) {
+  using enum FrameStep;
+  const std::vector<FrameStep> plain{Scene, Colouring, Blur};
+  // Only 96 <= b < 144 reaches the floor below, so the conversion is in range.
+  if (!(beat >= 96.0f && beat < 144.0f)) return plain;
+  const int k = static_cast<int>(std::floor(beat));
+  if (k % 2 != 0) return plain;
+  return {Scene, Colouring, AdditiveLayer, Lcd, SecondAdditiveLayer, Blur};
+}
+
+std::vector<FrameStep> timelineAt(float beat) {
+  using enum FrameStep;
+  if (beat >= 16.0f && beat < 64.0f) return {Scene, Colouring, AdditiveLayer, Blur};
+  return frameStepKinds(beat);
+}
+
+}  // namespace quill::show

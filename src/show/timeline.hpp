@@ -1,0 +1,35 @@
+#pragma once
+// The show's timeline as pure functions of the music clock: scene time, beat,
+// which frames are drawn, when the show ends and which steps a frame is made of.
+#include <vector>
+
+namespace quill::show {
+
+inline constexpr float leadInMs = 2000.0f;
+inline constexpr float beatsPerMinute = 140.0f;
+// The scene time after which the show ends (the float 68285.7109375).
+inline constexpr float showEndMs = 68285.71f;
+inline constexpr float firstBeat = 0.0f;
+inline constexpr float lastBeat = 164.0f;
+
+float sceneTimeOf(float musicMs);
+float beatOf(float sceneMs);
+
+// What one frame does for a music time read once at its start.
+struct FrameDecision {
+  float sceneMs;
+  float beat;
+  bool draw;  // 0 <= beat < 164; false for NaN
+  bool quit;  // scene time past the end of the show
+};
+FrameDecision decideFrame(float musicMs);
+
+// The steps a frame is composed of, in drawing order.
+enum class FrameStep { Scene, Colouring, AdditiveLayer, Lcd, SecondAdditiveLayer, Blur };
+
+// The choice for the ranges the frame composer leaves to its step-list helper.
+std::vector<FrameStep> frameStepKinds(float beat);
+// The whole timeline: the additive layer for 16 <= b < 64, the helper elsewhere.
+std::vector<FrameStep> timelineAt(float beat);
+
+}  // namespace quill::show

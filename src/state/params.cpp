@@ -1,0 +1,111 @@
+#include "state/params.hpp"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "audio/clock.hpp"
+
+namespace quill::state {
+namespace {
+
+constexpr float leadInMs = 2000.0f;
+
+// Nearest whole number, halves to even, with a defined result where the
+// conversion to int would not be: NaN gives 0, the rest saturates.
+int roundHalfEvenToInt(float x) {
+  if (std::isnan(x)) return 0;
+  const double r = std::nearbyint(static_cast<double>(x));  // default mode: to nearest even
+  if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(r);
+}
+
+}  // namespace
+
+void applyParamEvent(const std::string& name, std::int32_t slot, float value) {
+  std::shared_ptr<SlotArray> slots = paramMap().with([&](const ParamMap& m) {
+    auto it = m.find(name);
+    return it == m.end() ? nullptr : it->second.slots;
+  });
+  if (slots) {
+    slots->set(slot, value);
+    return;
+  }
+  auto fresh = std::make_shared<SlotArray>();
+  fresh->set(slot, value);  // checks the slot before the map changes
+  paramMap().modify([&](ParamMap&& m) {
+    m.insert_or_assign(name, ParamGroup{slotCount, fresh});
+    return std::move(m);
+  });
+}
+
+namespace {
+
+// Applies the due front events and then drops them from the list; if an event
+// fails, the list is left as it was.
+void applyDueEvents(ParamEvents& events, float beat) {
+  std::size_t due = 0;
+  // `<=` is false for a NaN time, so such an event waits for ever.
+  while (due < events.size() && events[due].time <= beat) {
+    const ParamEvent& e = events[due];
+    applyParamEvent(e.name, e.slot, e.value);
+    ++due;
+  }
+  events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(due));
+}
+
+}  // namespace
+
+ParamEvents applyParamEventsUpTo(ParamEvents events, float beat) {
+  applyDueEvents(events, beat);
+  return events;
+}
+
+float beatOfMusicMs(float musicMs) {
+  const float s = musicMs - leadInMs;
+  const float scaled = s * 140.0f;
+  return scaled / 60000.0f;
+}
+
+void stepParamPlayback() {
+  const float beat = beatOfMusicMs(audio::audioPositionMs());
+  pendingParamEvents().modify([&](ParamEvents&& pending) {
+    applyDueEvents(pending, beat);
+    return std::move(pending);
+  });
+}
+
+void resetParamPlayback(float from, float to) {
+  paramMap().write(ParamMap{});
+  for (std::int32_t i = 0; i < slotCount; ++i) paramSlots().set(i, 0.0f);
+  pendingParamEvents().write(paramEvents().read());
+  playRangeVar().write(PlayRange{from, to});
+  pendingParamEvents().modify([&](ParamEvents&& pending) {
+    applyDueEvents(pending, from);
+    return std::move(pending);
+  });
+}
+
+void resetParamPlayback(PlayRange range) { resetParamPlayback(range.first, range.second); }
+
+float beatToMs(float beat) {
+  const float perMinute = beat * 60.0f;
+  const float perBeat = perMinute / 140.0f;
+  return perBeat * 1000.0f;
+}
+
+float msToBeat(float ms) {
+  const float scaled = ms * 140.0f;
+  return scaled / 60000.0f;
+}
+
+void seekMusicToBeat(float beat) { audio::audioSeekMs(roundHalfEvenToInt(beatToMs(beat))); }
+
+namespace detail {
+void pauseMusic() { audio::audioPause(); }
+void resumeMusic() { audio::audioPlay(); }
+}  // namespace detail
+
+}  // namespace quill::state

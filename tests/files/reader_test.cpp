@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include "files/image.hpp"
+#include "files/keys.hpp"
+#include "files/packed.hpp"
+#include "files/writer.hpp"
+#include "test_support.hpp"
+
+namespace quill::files {
+namespace {
+
+using namespace quill::files::testing;
+using ::testing::ExitedWithCode;
+
+std::vector<std::uint8_t> tinyPng() {
+  const std::uint8_t pixels[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 8, 7};  // 2x2 RGB
+  std::vector<std::uint8_t> out;
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) {
+        auto* v = static_cast<std::vector<std::uint8_t>*>(ctx);
+        v->insert(v->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+      },
+      &out, 2, 2, 3, pixels, 6);
+  return out;
+}
+
+std::string everyByte() {
+  std::string s;
+  for (int i = 0; i < 256; ++i) s += char(i);
+  return s + "\r\n";
+}
+
+// An archive of assorted members, verified and opened through the start-up check.
+class ArchiveReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::testing::internal::CaptureStdout();
+    writeArchive(dir.str() + "stuff.dat",
+                 {{"Shaders/a.vsh", bytesOf("void main() {}\r\n")},
+                  {"Rec/every.txt", bytesOf(everyByte())},
+                  {"big.bin", big},
+                  {"plain.bin", bytesOf("as stored"), {false, false}},
+                  {"empty", {}},
+                  {"Data/pic.png", tinyPng()},
+                  {"Data/bad.png", bytesOf("not an image")},
+                  {"dup", bytesOf("first")},
+                  {"dup", bytesOf("second")},
+                  {"Case", bytesOf("upper")},
+                  {"squeezed", bytesOf("zzz"), {true, true}},
+                  {"back\\slash", bytesOf("hidden")}});
+    initPackedFilesFrom(dir.path().string());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "oke\n");
+  }
+
+  TempDir dir;
+  const std::vector<std::uint8_t> big = noiseBytes(4096 * 2 + 100);
+};
+
+TEST_F(ArchiveReader, StartUpFillsTheCells) {
+  EXPECT_EQ(getDemoDirectory(), dir.str());
+  const auto files = getArchiveDirectory();
+  ASSERT_EQ(files.size(), 12u);
+  EXPECT_EQ(files[0].f_offset, 88);
+}
+
+TEST_F(ArchiveReader, ReadsMembersExactly) {
+  EXPECT_EQ(*readPackedFile("big.bin"), big);
+  EXPECT_EQ(*readPackedFile("plain.bin"), bytesOf("as stored"));
+  EXPECT_TRUE(readPackedFile("empty")->empty());
+  EXPECT_EQ(readPackedString("Rec/every.txt"), everyByte());
+  EXPECT_EQ(readPackedString("Shaders/a.vsh"), "void main() {}\r\n");
+  EXPECT_EQ(readPackedString("empty"), "");
+  EXPECT_EQ(readPackedString("dup"), "first");
+  EXPECT_EQ(readPackedString("Case"), "upper");
+}
+
+TEST_F(ArchiveReader, TwoReadsGiveSeparateEqualBuffers) {
+  const MemberBuffer a = readPackedFile("big.bin");
+  const MemberBuffer b = readPackedFile("big.bin");
+  EXPECT_NE(a.get(), b.get());
+  EXPECT_EQ(*a, *b);
+}
+
+TEST_F(ArchiveReader, ByteStringSharesTheBuffer) {
+  const ByteString s = readPackedByteString("plain.bin");
+  EXPECT_EQ(s.offset, 0u);
+  EXPECT_EQ(s.length, 9u);
+  EXPECT_EQ(std::vector<std::uint8_t>(s.bytes().begin(), s.bytes().end()), bytesOf("as stored"));
+  EXPECT_EQ(s.bytes().data(), s.buffer->data());
+  EXPECT_TRUE(readPackedByteString("empty").bytes().empty());
+}
+
+TEST_F(ArchiveReader, BackslashesReadAsSlashes) {
+  EXPECT_EQ(readPackedString("Shaders\\a.vsh"), "void main() {}\r\n");
+}
+
+TEST_F(ArchiveReader, DecodesImages) {
+  const DecodedImage stored = loadPackedImageAsStored("Data/pic.png");
+  EXPECT_EQ(stored.width, 2);
+  EXPECT_EQ(stored.height, 2);
+  EXPECT_EQ(stored.channels, 3);
+  EXPECT_EQ(stored.pixels, (std::vector<std::uint8_t>{255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 8, 7}));
+  const DecodedImage rgba = loadPackedImage("Data/pic.png", 4);
+  EXPECT_EQ(rgba.channels, 4);
+  ASSERT_EQ(rgba.pixels.size(), 16u);
+  EXPECT_EQ(rgba.pixels[15], 255);
+  EXPECT_EQ(loadPackedImage("Data/pic.png", 1).pixels.size(), 4u);
+  EXPECT_THROW(loadPackedImage("Data/bad.png", 0), UnmatchedCaseError);
+  EXPECT_THROW(loadPackedImage("Data/pic.png", 5), UnmatchedCaseError);
+}
+
+TEST_F(ArchiveReader, OpensPlainMembersAtTheirData) {
+  FileHandle h = openPackedFile("plain.bin");
+  char text[10] = {};
+  ASSERT_EQ(std::fread(text, 1, 9, h.get()), 9u);
+  EXPECT_STREQ(text, "as stored");
+}
+
+// Each fatal path: one line on standard output and exit status 1.
+TEST_F(ArchiveReader, FatalPathsPrintOneLineAndExitWithOne) {
+  const struct {
+    const char* what;
+    std::function<void()> action;
+    std::string line;
+  } cases[] = {
+      {"missing member", [] { readPackedFile("Shaders\\none.fsh"); },
+       "^fatal error: file not found: Shaders/none.fsh\n$"},
+      {"stored backslash", [] { readPackedFile("back\\slash"); },
+       "^fatal error: file not found: back/slash\n$"},
+      {"case differs", [] { readPackedFile("case"); }, "^fatal error: file not found: case\n$"},
+      {"leading ./", [] { readPackedFile("./empty"); }, "^fatal error: file not found: ./empty\n$"},
+      {"compressed", [] { readPackedFile("squeezed"); }, "^compression not supported yet\n$"},
+      {"open scrambled", [] { openPackedFile("squeezed"); }, "^seeking at encrypted data\n$"},
+      {"open scrambled too", [] { openPackedFile("big.bin"); }, "^seeking at encrypted data\n$"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT((stdoutToStderr(), c.action()), ExitedWithCode(1), c.line) << c.what;
+  }
+}
+
+TEST_F(ArchiveReader, ArchiveGoneAfterStartUpNamesTheMember) {
+  std::filesystem::remove(dir.path() / "stuff.dat");
+  EXPECT_EXIT((stdoutToStderr(), readPackedFile("Shaders\\a.vsh")), ExitedWithCode(1),
+              "^fatal error: file not found: Shaders\\\\a.vsh\n$");
+  EXPECT_EXIT((stdoutToStderr(), openPackedFile("plain.bin")), ExitedWithCode(1),
+              "^fatal error: file not found: stuff.dat\n$");
+}
+
+TEST_F(ArchiveReader, AShortenedArchiveLeavesTheTailZero) {
+  // Replaced after start-up by a shorter file: the read ends early.
+  const auto files = getArchiveDirectory();
+  const File plain = files[3];
+  auto image = readBytes(dir.path() / "stuff.dat");
+  image.resize(std::size_t(plain.f_offset) + 2);
+  writeBytes(dir.path() / "stuff.dat", image);
+  EXPECT_EQ(*readPackedFile("plain.bin"), (std::vector<std::uint8_t>{'a', 's', 0, 0, 0, 0, 0, 0, 0}));
+}
+
+struct ArchiveStartUp : ::testing::Test {
+  TempDir dir;
+};
+
+TEST_F(ArchiveStartUp, FailuresPrintOneLineAndExitWithOne) {
+  const std::string path = dir.str() + "stuff.dat";
+  EXPECT_EXIT((stdoutToStderr(), initPackedFilesFrom(dir.path().string())), ExitedWithCode(1),
+              "^fatal error: file not found: " + path + "\n$");
+
+  auto image = encodeArchive({{"a", bytesOf("1")}, {"b", bytesOf("2")}, {"c", bytesOf("3")}});
+  image.back() ^= 0x40;
+  writeBytes(path, image);
+  EXPECT_EXIT((stdoutToStderr(), initPackedFilesFrom(dir.str())), ExitedWithCode(1),
+              "^data corrupted: c\n$");
+
+  image.back() ^= 0x40;
+  image.pop_back();
+  writeBytes(path, image);
+  EXPECT_EXIT((stdoutToStderr(), initPackedFilesFrom(dir.str())), ExitedWithCode(1),
+              "^data corrupted: c\n$");
+
+  std::filesystem::resize_file(path, std::uintmax_t(1) << 31);  // sparse: nothing is read
+  EXPECT_EXIT((stdoutToStderr(), initPackedFilesFrom(dir.str())), ExitedWithCode(1),
+              "^data corrupted: " + path + "\n$");
+
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  EXPECT_EXIT((stdoutToStderr(), initPackedFilesFrom(dir.str())), ExitedWithCode(1),
+              "^fatal error: file not found: " + path + "\n$");
+}
+
+TEST_F(ArchiveStartUp, EmptyArchiveHoldsNoMembers) {
+  writeBytes(dir.path() / "stuff.dat", {});
+  ::testing::internal::CaptureStdout();
+  initPackedFilesFrom(dir.str());
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "oke\n");
+  EXPECT_TRUE(getArchiveDirectory().empty());
+}
+
+TEST(ArchivePath, JoinsWithOneSlash) {
+  EXPECT_EQ(archivePathIn("/a/b/"), "/a/b/stuff.dat");
+  EXPECT_EQ(archivePathIn("/a/b"), "/a/b/stuff.dat");
+  EXPECT_EQ(archivePathIn(""), "stuff.dat");
+}
+
+TEST(ArchiveFromRight, ReturnsResultsAndRefusesFailures) {
+  EXPECT_EQ((fromRight(std::variant<std::string, int>(7))), 7);
+  EXPECT_THROW((fromRight(std::variant<std::string, int>(std::string("no")))), UnmatchedCaseError);
+}
+
+}  // namespace
+}  // namespace quill::files

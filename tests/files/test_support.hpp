@@ -1,0 +1,89 @@
+#pragma once
+// Small helpers for the archive tests: a scratch folder, whole-file I/O and
+// running a command with its standard output captured.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace quill::files::testing {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "quill-files-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const fs::path& path() const { return path_; }
+  std::string str() const { return path_.string() + "/"; }
+
+ private:
+  fs::path path_;
+};
+
+inline std::vector<std::uint8_t> readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void writeBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
+  if (p.has_parent_path()) fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+inline std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+
+// Deterministic bytes that are not a simple pattern.
+inline std::vector<std::uint8_t> noiseBytes(std::size_t n, std::uint32_t seed = 1) {
+  std::vector<std::uint8_t> v(n);
+  for (auto& b : v) {
+    seed = seed * 1664525u + 1013904223u;
+    b = std::uint8_t(seed >> 24);
+  }
+  return v;
+}
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+};
+
+// Runs command through the shell in dir; standard output is captured.
+inline RunResult run(const std::string& command, const fs::path& dir = fs::current_path()) {
+  RunResult r;
+  const std::string full = "cd '" + dir.string() + "' && " + command;
+  std::FILE* p = ::popen(full.c_str(), "r");
+  if (p == nullptr) return r;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int st = ::pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+// Inside a death test: the layer's lines go to standard output, so send them
+// where the death-test matcher looks.
+inline void stdoutToStderr() {
+  std::fflush(stdout);
+  ::dup2(2, 1);
+}
+
+}  // namespace quill::files::testing

@@ -1,0 +1,112 @@
+// The tools as whole processes: each runs from a copy placed where the test
+// wants its archive, since the packer and the start-up check both work beside
+// their own executable.
+#include <gtest/gtest.h>
+
+#include "files/record.hpp"
+#include "test_support.hpp"
+
+namespace quill::files {
+namespace {
+
+using namespace quill::files::testing;
+namespace fs = std::filesystem;
+
+class ArchiveTools : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy(QUILL_FIXTURE_ROOT, dir.path() / "assets", fs::copy_options::recursive);
+    fs::create_directories(dir.path() / "bin");
+    fs::copy_file(QUILL_PACKARCHIVE_EXE, dir.path() / "bin" / "packarchive");
+    fs::copy_file(QUILL_PROBE_EXE, dir.path() / "bin" / "archive_probe");
+  }
+
+  RunResult pack(const std::string& args) {
+    return run("'" + (dir.path() / "bin" / "packarchive").string() + "' " + args,
+               dir.path() / "assets");
+  }
+  RunResult probe(const std::string& args = "") {
+    return run("'" + (dir.path() / "bin" / "archive_probe").string() + "' " + args + " 2>&1",
+               dir.path() / "assets");
+  }
+  fs::path archive() const { return dir.path() / "bin" / "stuff.dat"; }
+
+  TempDir dir;
+};
+
+TEST_F(ArchiveTools, PackerWritesBesideItselfAndTheArchivePassesTheCheck) {
+  const RunResult packed = pack("Shaders/plain.vsh Data/dots.png nothing-here Data");
+  ASSERT_EQ(packed.status, 0);
+  const RunResult listed =
+      run("'" + std::string(QUILL_LISTDIGESTS_EXE) + "' Shaders/plain.vsh Data/dots.png",
+          dir.path() / "assets");
+  ASSERT_EQ(listed.status, 0);
+  const std::string lines = listed.out.substr(0, listed.out.size() - 4);  // without "ok.\n"
+  const std::size_t split = lines.find('\n') + 1;
+  EXPECT_EQ(packed.out, "output = " + archive().string() + "\n" +
+                            "processing Shaders/plain.vsh\nsize = 46\nreaded\n" +
+                            lines.substr(0, split) +
+                            "processing Data/dots.png\nsize = 78\nreaded\n" +
+                            lines.substr(split) + "ok.\n");
+
+  const RunResult checked =
+      probe("Shaders/plain.vsh Shaders/plain.vsh Data/dots.png Data/dots.png");
+  EXPECT_EQ(checked.status, 0);
+  EXPECT_EQ(checked.out, "oke\n");
+}
+
+TEST_F(ArchiveTools, AFlippedDataByteIsReportedByName) {
+  ASSERT_EQ(pack("Rec/store.txt Data/ramp.bin").status, 0);
+  auto image = readBytes(archive());
+  image[88 + 20 + 88 + 4500] ^= 0x01;  // inside Data/ramp.bin
+  writeBytes(archive(), image);
+  const RunResult r = probe();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "data corrupted: Data/ramp.bin\n");
+}
+
+TEST_F(ArchiveTools, TruncatedArchiveEndsWithOneLine) {
+  ASSERT_EQ(pack("Rec/store.txt").status, 0);
+  auto image = readBytes(archive());
+  image.resize(50);
+  writeBytes(archive(), image);
+  const RunResult r = probe();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "data corrupted: " + archive().string() + "\n");
+}
+
+TEST_F(ArchiveTools, NoArchiveBesideTheProgram) {
+  const RunResult r = probe();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "fatal error: file not found: " + archive().string() + "\n");
+}
+
+TEST_F(ArchiveTools, PackerFailuresKeepTheOldArchive) {
+  ASSERT_EQ(pack("Rec/store.txt").status, 0);
+  const auto good = readBytes(archive());
+  const std::string longName = std::string(61, 'x');
+  writeBytes(dir.path() / "assets" / longName, bytesOf("1"));
+  const RunResult r = pack("Data/ramp.bin " + longName + " 2>/dev/null");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.find("ok."), std::string::npos);
+  EXPECT_EQ(readBytes(archive()), good);
+  EXPECT_EQ(probe().out, "oke\n");
+}
+
+TEST_F(ArchiveTools, ListerStopsAtAMissingFile) {
+  const RunResult r = run("'" + std::string(QUILL_LISTDIGESTS_EXE) +
+                              "' Rec/store.txt missing Data/dots.png 2>/dev/null",
+                          dir.path() / "assets");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.rfind("Rec/store.txt -> ", 0), 0u);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+}
+
+TEST(FixtureArchive, WasPackedByTheBuild) {
+  auto image = readBytes(QUILL_FIXTURE_ARCHIVE);
+  ASSERT_GE(image.size(), std::size_t(kHeaderSize));
+  EXPECT_EQ(readRecordHeader(image.data())->f_name, "Shaders/plain.vsh");
+}
+
+}  // namespace
+}  // namespace quill::files

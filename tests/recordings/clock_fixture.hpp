@@ -1,0 +1,25 @@
+#pragma once
+// Tests that sample or integrate start from fresh cursors and integrators and
+// drive the music clock by hand.
+#include <gtest/gtest.h>
+
+#include "audio/fake_audio.hpp"
+#include "recordings/integrators.hpp"
+#include "recordings/sampling.hpp"
+
+namespace quill::rec::testing {
+
+class SceneClockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake_ = &audio::useFakeAudio();
+    resetPlaybackCursors();
+    resetRateIntegrals();
+  }
+  // The music clock stands at scene time s plus the 2000 ms lead-in.
+  void atScene(float s) { fake_->setMusicMs(s + 2000.0f); }
+
+  audio::FakeAudio* fake_ = nullptr;
+};
+
+}  // namespace quill::rec::testing
