@@ -1,0 +1,145 @@
+// Times N plain full-screen copy passes run through the post-processing chain
+// against the same N draws issued by a bare loop, at the design resolution of
+// a 1280x800 window. Prints the figures on standard error and "ratio <r>"
+// (the median over rounds of chain time over loop time) on standard output.
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "framework/glext.hpp"
+#include "framework/gl_state.hpp"
+#include "framework/viewport.hpp"
+#include "show/overlay.hpp"
+#include "show/postprocess.hpp"
+#include "state/cells.hpp"
+
+namespace {
+
+using namespace quill;
+namespace ext = fw::ext;
+
+constexpr int width = 1280;
+constexpr int height = 800;
+
+GLuint newTexture() {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // The wrap mode the chain gives every source, so both sides sample alike.
+  fw::setTextureWrap(GL_TEXTURE_2D, GL_CLAMP);
+  return texture;
+}
+
+void createTargets() {
+  const GLuint a = newTexture();
+  const GLuint b = newTexture();
+  GLuint framebuffer = 0;
+  GLuint depth = 0;
+  ext::glGenFramebuffersEXT(1, &framebuffer);
+  ext::glGenRenderbuffersEXT(1, &depth);
+  ext::glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depth);
+  ext::glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT32, width, height);
+  ext::glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+  state::renderTextureAVar().write(a);
+  state::renderTextureBVar().write(b);
+  state::framebufferVar().write(framebuffer);
+  state::depthBufferVar().write(depth);
+}
+
+double seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+template <class F>
+double timed(F&& f) {
+  glFinish();
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  glFinish();
+  return seconds(std::chrono::steady_clock::now() - start);
+}
+
+void chainRound(const std::vector<show::RenderStep>& steps) {
+  fw::resetGLState();
+  show::doAllPostprocessing(steps);
+}
+
+// The same draws with nothing else: one state set-up, then per pass only the
+// target attachment, the source bind and the quad.
+void bareRound(int passes) {
+  fw::resetGLState();
+  const GLuint framebuffer = state::framebufferVar().read();
+  GLuint a = state::renderTextureAVar().read();
+  GLuint b = state::renderTextureBVar().read();
+  show::overlay2D();
+  glEnable(GL_TEXTURE_2D);
+  ext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+  glViewport(0, 0, width, height);
+  for (int i = 0; i + 1 < passes; ++i) {
+    ext::glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, a, 0);
+    glBindTexture(GL_TEXTURE_2D, b);
+    show::fullscreenQuad();
+    std::swap(a, b);
+  }
+  ext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+  glBindTexture(GL_TEXTURE_2D, b);
+  show::fullscreenQuad();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+
+  glutInit(&argc, argv);
+  glutInitDisplayMode(GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH | GLUT_DOUBLE);
+  glutInitWindowSize(width, height);
+  glutCreateWindow("chain bench");
+  fw::loadExtensions();
+  fw::windowSizeVar().write({width, height});
+  createTargets();
+
+  // Plain copies: the step sets nothing, the chain draws the textured quad.
+  const std::vector<show::RenderStep> steps(static_cast<std::size_t>(passes),
+                                            show::PostProcess{[] {}});
+  chainRound(steps);  // warm-up
+  bareRound(passes);
+
+  // Each round times both sides back to back, in alternating order, so that a
+  // busy machine slows both alike; the figure is the median of the rounds' ratios.
+  std::vector<double> chain;
+  std::vector<double> bare;
+  std::vector<double> ratios;
+  for (int r = 0; r < rounds; ++r) {
+    double c = 0.0;
+    double b = 0.0;
+    if (r % 2 == 0) {
+      c = timed([&] { chainRound(steps); });
+      b = timed([&] { bareRound(passes); });
+    } else {
+      b = timed([&] { bareRound(passes); });
+      c = timed([&] { chainRound(steps); });
+    }
+    chain.push_back(c);
+    bare.push_back(b);
+    ratios.push_back(c / b);
+  }
+  std::fprintf(stderr, "%d passes at %dx%d, %d rounds: chain %.3f ms, bare loop %.3f ms (medians)\n",
+               passes, width, height, rounds, median(chain) * 1000.0, median(bare) * 1000.0);
+  std::printf("ratio %.3f\n", median(ratios));
+  return 0;
+}

@@ -1,0 +1,3 @@
+#include "show/demo.hpp"
+
+int main() { quill::show::showMain(); }

@@ -1,0 +1,91 @@
+#include "show/overlay.hpp"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "audio/clock.hpp"
+#include "audio/noise.hpp"
+#include "framework/projection.hpp"
+
+namespace quill::show {
+
+namespace {
+
+constexpr float leadInMs = 2000.0f;
+
+}  // namespace
+
+void overlay2D() {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  fw::withProjectionMatrix(fw::setOrtho);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDepthMask(GL_FALSE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void setPerspective3D(float fieldOfView, float nearPlane, float farPlane) {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  fw::setPerspective(fieldOfView, nearPlane, farPlane);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+}
+
+void setPerspectiveFov(float fieldOfView) {
+  setPerspective3D(fieldOfView, perspectiveNear, perspectiveFar);
+}
+
+void setDefaultPerspective() {
+  setPerspective3D(defaultFieldOfView, perspectiveNear, perspectiveFar);
+}
+
+float beatAtMusicMs(float musicMs) {
+  return (musicMs - leadInMs) * 140.0f / 60000.0f;
+}
+
+std::uint16_t noiseIndexAt(float musicMs, float entriesPerMs) {
+  const float position = (musicMs - leadInMs) * entriesPerMs;
+  // Far outside the 32-bit range (or not a number) a plain conversion would be
+  // undefined; the ceiling of a float is exact in double, and its remainder by
+  // 65536 is the low 16 bits wherever a 32-bit index exists.
+  if (!std::isfinite(position)) return 0;
+  double wrapped = std::fmod(std::ceil(static_cast<double>(position)), 65536.0);
+  if (wrapped < 0.0) wrapped += 65536.0;
+  return static_cast<std::uint16_t>(wrapped);
+}
+
+std::vector<std::uint16_t> noiseRunIndices(float musicMs, int count) {
+  std::vector<std::uint16_t> indices;
+  if (count < 1) return indices;
+  const std::uint16_t start = noiseIndexAt(musicMs, noiseEntriesPerMs);
+  indices.reserve(static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    const std::uint32_t index = std::uint32_t{start} + static_cast<std::uint32_t>(i);
+    indices.push_back(static_cast<std::uint16_t>(index & 0xFFFFu));
+  }
+  return indices;
+}
+
+float currentBeat() { return beatAtMusicMs(audio::audioPositionMs()); }
+
+float noiseNow() { return noiseNowAtRate(noiseEntriesPerMs); }
+
+float noiseNowAtRate(float entriesPerMs) {
+  return audio::noiseFloatAt(noiseIndexAt(audio::audioPositionMs(), entriesPerMs));
+}
+
+std::vector<float> noiseRunNow(int count) {
+  const std::vector<std::uint16_t> indices = noiseRunIndices(audio::audioPositionMs(), count);
+  std::vector<float> values;
+  values.reserve(indices.size());
+  for (std::uint16_t index : indices) values.push_back(audio::noiseFloatAt(index));
+  return values;
+}
+
+}  // namespace quill::show

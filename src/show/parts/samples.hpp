@@ -1,0 +1,18 @@
+#pragma once
+// Recording samples taken as a fixed number of values: the parts match the
+// list against a pattern of n names, and another length is a user error.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace quill::show {
+
+// The samples when there are exactly n of them; otherwise IoError(failure).
+std::vector<float> expectSamples(std::vector<float> samples, std::size_t n, const std::string& failure);
+
+// sampleTracks(recording, controllers), then expectSamples with the
+// controller count; failure names the pattern's place in the show's code.
+std::vector<float> sampleExactly(const std::string& recording, const std::vector<int>& controllers,
+                                 const std::string& failure);
+
+}  // namespace quill::show

@@ -1,0 +1,27 @@
+#include "show/rehearsal.hpp"
+
+#include "audio/clock.hpp"
+#include "framework/input.hpp"
+#include "show/timeline.hpp"
+#include "state/cells.hpp"
+#include "state/params.hpp"
+#include "util/exit.hpp"
+
+namespace quill::show {
+
+bool loopEndReached(float sceneMs, float toBeat) { return sceneMs >= state::beatToMs(toBeat); }
+
+void controlLoop(const std::function<void()>& dump) {
+  if (fw::quitFlagVar().read()) exitProcess(0);
+  const float t = audio::audioPositionMs();
+  const auto [from, to] = state::playRangeVar().read();
+  if (!loopEndReached(sceneTimeOf(t), to)) return;
+  state::withMusicPaused([&] {
+    if (state::loopFlagVar().read() && dump) dump();
+    state::loopFlagVar().write(false);
+    state::resetParamPlayback(from, to);
+    state::seekMusicToBeat(from);
+  });
+}
+
+}  // namespace quill::show

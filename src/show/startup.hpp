@@ -1,0 +1,37 @@
+#pragma once
+// The show's start-up action and its stages, in the order initDemo runs them.
+#include <string>
+
+#include "framework/viewport.hpp"
+
+namespace quill::show {
+
+inline constexpr const char* showTitle = "Quillborne";
+inline constexpr const char* musicFileName = "zene.ogg";
+inline constexpr int noiseTextureSide = 256;
+
+// directory + '/' + file, without doubling a trailing '/' (nothing for "").
+std::string joinPath(const std::string& directory, const std::string& file);
+// "window resolution = (W,H)"
+std::string resolutionLine(fw::PixelSize resolution);
+
+// Noise tables, audio device 1 ("playing @ <description>"), output at
+// 44100 Hz and the music stream from the program's directory. No device:
+// MessageError "no audio device found" before anything is printed; output or
+// stream that cannot be opened: MessageError naming the device or the path.
+void startAudio();
+// The show's textures into the framework's registry.
+void registerShowTextures();
+// Prints the resolution line; creates the render textures, the line and
+// noise textures, the shared framebuffer (clearing both render textures
+// through it) and the depth renderbuffer, and fills their cells. Leaves
+// framebuffer 0 and renderbuffer 0 bound.
+void createRenderTargets();
+// Compiles and links the shader table; MessageError naming the first program
+// that did not link, otherwise "shaders linked ok".
+void buildShaderPrograms();
+
+// All of the above, then swap interval 1 and the music starts.
+void initDemo();
+
+}  // namespace quill::show

@@ -1,0 +1,171 @@
+// Screenshots of the show at chosen beats (build/bin/frameshot under the
+// caller's Xvfb), checked by pixel statistics rather than golden images.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/packed.hpp"
+#include "show/parts/pass_values.hpp"
+#include "show/parts/scene_timeline.hpp"
+
+namespace quill::show {
+namespace {
+
+const std::string frameshot = QUILL_TEST_FRAMESHOT;
+const std::string binDir = QUILL_TEST_BIN_DIR;
+
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+  double luma() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
+  double maxChannel() const { return std::max({r, g, b}); }
+  double minChannel() const { return std::min({r, g, b}); }
+};
+
+// Hue in degrees [0, 360); saturation as (max - min) / max.
+double hueOf(const Rgb& c) {
+  const double mx = c.maxChannel(), mn = c.minChannel(), d = mx - mn;
+  if (d <= 0) return 0;
+  double h = 0;
+  if (mx == c.r) h = std::fmod((c.g - c.b) / d, 6.0);
+  else if (mx == c.g) h = (c.b - c.r) / d + 2;
+  else h = (c.r - c.g) / d + 4;
+  h *= 60;
+  return h < 0 ? h + 360 : h;
+}
+double saturationOf(const Rgb& c) { return c.maxChannel() > 0 ? (c.maxChannel() - c.minChannel()) / c.maxChannel() : 0; }
+double hueDistance(double a, double b) {
+  const double d = std::fabs(std::fmod(a - b + 720.0, 360.0));
+  return std::min(d, 360.0 - d);
+}
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;  // RGB, top row first
+
+  Rgb at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return {double(pixels[i]), double(pixels[i + 1]), double(pixels[i + 2])};
+  }
+  // Mean colour and the largest channel value of the rectangle [x0, x1) x [y0, y1).
+  std::pair<Rgb, double> stats(int x0, int y0, int x1, int y1) const {
+    Rgb sum;
+    double peak = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Rgb c = at(x, y);
+        sum.r += c.r;
+        sum.g += c.g;
+        sum.b += c.b;
+        peak = std::max(peak, c.maxChannel());
+      }
+    const double n = double(x1 - x0) * double(y1 - y0);
+    return {{sum.r / n, sum.g / n, sum.b / n}, peak};
+  }
+  Rgb mean() const { return stats(0, 0, width, height).first; }
+  double lumaSpread() const {
+    const double m = mean().luma();
+    double sq = 0;
+    for (int y = 0; y < height; y += 2)
+      for (int x = 0; x < width; x += 2) sq += std::pow(at(x, y).luma() - m, 2);
+    return std::sqrt(sq / (double(width / 2) * double(height / 2)));
+  }
+};
+
+Image loadImage(const std::string& path) {
+  Image img;
+  int channels = 0;
+  std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(path.c_str(), &img.width, &img.height, &channels, 3),
+                                                       stbi_image_free);
+  if (!data) return img;
+  img.pixels.assign(data.get(), data.get() + static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 3);
+  return img;
+}
+
+// The window at `beat`, as the show draws it.
+Image shotAt(float beat) {
+  const std::string out = ::testing::TempDir() + "frameshot_" + std::to_string(beat) + ".png";
+  const std::string command = "'" + frameshot + "' " + std::to_string(beat) + " '" + out + "' >/dev/null";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(status, 0) << command;
+  Image img = loadImage(out);
+  EXPECT_GT(img.width, 0) << out;
+  return img;
+}
+
+TEST(Frameshot, LeadInIsBlack) {
+  const Image img = shotAt(-1.0f);
+  ASSERT_GT(img.width, 0);
+  EXPECT_EQ(img.stats(0, 0, img.width, img.height).second, 0.0);
+}
+
+TEST(Frameshot, FlickerShowsThePhotosColourTurnedByTheColouring) {
+  const float beat = 3.5f;
+  // The flicker photo's own mean colour, from the archive.
+  files::initPackedFilesFrom(binDir);
+  const files::DecodedImage photo = files::loadPackedImage("Data/" + flickerPhoto(beat), 3);
+  Rgb photoMean;
+  for (std::size_t i = 0; i + 2 < photo.pixels.size(); i += 3) {
+    photoMean.r += photo.pixels[i];
+    photoMean.g += photo.pixels[i + 1];
+    photoMean.b += photo.pixels[i + 2];
+  }
+  // The colouring pass turns hue by hue_offset turns during the intro.
+  const float hueTurn = szinezoValues(beat * 60000.0f / 140.0f, 0.0f, 0.0f).hueOffset;
+  const double expectedHue = std::fmod(hueOf(photoMean) + 360.0 * hueTurn, 360.0);
+
+  const Image img = shotAt(beat);
+  ASSERT_GT(img.width, 0);
+  const Rgb m = img.mean();
+  EXPECT_LT(hueDistance(hueOf(m), expectedHue), 25.0) << "hue " << hueOf(m) << " expected " << expectedHue;
+  EXPECT_GT(saturationOf(m), 0.15);
+  EXPECT_GT(m.luma(), 40.0);
+  EXPECT_GT(img.lumaSpread(), 5.0);  // a picture, not a flat fill
+}
+
+TEST(Frameshot, KaleidoscopeFillsTheWholePictureFromBeat8To144) {
+  // Late in each beat, where the white beat flash has faded: whatever lights
+  // the picture is the kaleidoscope (with the additive layers where they run).
+  for (float beat : {8.9f, 20.9f, 63.9f, 100.9f, 101.9f, 130.9f, 143.9f}) {
+    const Image img = shotAt(beat);
+    ASSERT_GT(img.width, 0);
+    // Every cell of an 8 x 5 grid is lit: no uncovered corner or hole.
+    for (int gy = 0; gy < 5; ++gy)
+      for (int gx = 0; gx < 8; ++gx) {
+        const auto [mean, peak] = img.stats(gx * img.width / 8, gy * img.height / 5, (gx + 1) * img.width / 8,
+                                            (gy + 1) * img.height / 5);
+        EXPECT_GT(mean.luma(), 50.0) << "beat " << beat << " cell " << gx << "," << gy;
+      }
+  }
+  // Between the intro flicker and the kaleidoscope nothing lights it.
+  const Image gap = shotAt(7.9f);
+  ASSERT_GT(gap.width, 0);
+  EXPECT_LT(gap.mean().luma(), 20.0);
+}
+
+TEST(Frameshot, EndIsNearlyBlack) {
+  const Image img = shotAt(159.0f);
+  ASSERT_GT(img.width, 0);
+  EXPECT_LT(img.mean().luma(), 8.0);
+}
+
+// Runs under a 1280 x 1024 screen: the 1280 x 800 picture is centred with
+// 112 rows above and below it.
+TEST(FrameshotLetterbox, BarsAboveAndBelowAreBlack) {
+  const Image img = shotAt(20.5f);
+  ASSERT_EQ(img.width, 1280);
+  ASSERT_EQ(img.height, 1024);
+  EXPECT_EQ(img.stats(0, 0, 1280, 112).second, 0.0);
+  EXPECT_EQ(img.stats(0, 912, 1280, 1024).second, 0.0);
+  EXPECT_GT(img.stats(0, 112, 1280, 912).first.luma(), 30.0);
+  EXPECT_GT(img.stats(0, 112, 1280, 113).first.luma(), 10.0);  // the picture reaches its edges
+  EXPECT_GT(img.stats(0, 911, 1280, 912).first.luma(), 10.0);
+}
+
+}  // namespace
+}  // namespace quill::show

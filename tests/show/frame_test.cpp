@@ -1,0 +1,121 @@
+#include "show/frame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "audio/fake_audio.hpp"
+#include "framework/input.hpp"
+#include "state/cells.hpp"
+#include "state/params.hpp"
+
+namespace quill::show {
+namespace {
+
+enum class Kind { Normal, Pass, ChainQuad };
+
+Kind kindOf(const RenderStep& s) {
+  if (std::holds_alternative<NormalRender>(s)) return Kind::Normal;
+  if (std::holds_alternative<PostProcess_>(s)) return Kind::Pass;
+  return Kind::ChainQuad;
+}
+
+std::vector<Kind> kindsOf(const std::vector<RenderStep>& steps) {
+  std::vector<Kind> out;
+  for (const auto& s : steps) out.push_back(kindOf(s));
+  return out;
+}
+
+float sceneOfBeat(float b) { return b * 60000.0f / 140.0f; }
+
+TEST(FrameComposition, StepKindsPerRange) {
+  using enum Kind;
+  const std::vector<Kind> three{Normal, Pass, Pass};
+  const std::vector<Kind> four{Normal, Pass, Normal, Pass};
+  const std::vector<Kind> six{Normal, Pass, Normal, Pass, Normal, Pass};
+  struct Case {
+    float beat;
+    const std::vector<Kind>* kinds;
+  };
+  const Case cases[] = {{0.0f, &three},  {15.99f, &three}, {16.0f, &four},   {63.99f, &four},
+                        {64.0f, &three}, {95.99f, &three}, {96.0f, &six},    {96.5f, &six},
+                        {97.2f, &three}, {142.9f, &six},   {143.5f, &three}, {144.0f, &three}};
+  for (const auto& c : cases) {
+    const auto steps = frameSteps(sceneOfBeat(c.beat));
+    EXPECT_EQ(kindsOf(steps), *c.kinds) << "beat " << c.beat;
+    for (const auto& s : steps) EXPECT_TRUE(static_cast<bool>(std::visit([](const auto& k) { return k.action; }, s)));
+  }
+}
+
+TEST(FrameComposition, HelperListLeavesTheAdditiveRangeToTheComposer) {
+  // frameStepList covers only b < 16 and b >= 64; inside it gives three steps.
+  EXPECT_EQ(frameStepList(sceneOfBeat(20.0f), 20.0f).size(), 3u);
+  EXPECT_EQ(frameStepList(sceneOfBeat(98.0f), 98.0f).size(), 6u);
+  EXPECT_EQ(frameSteps(sceneOfBeat(20.0f)).size(), 4u);
+}
+
+TEST(FrameComposition, KindsOfEachStep) {
+  using enum FrameStep;
+  EXPECT_EQ(kindOf(renderStepFor(Scene, 0)), Kind::Normal);
+  EXPECT_EQ(kindOf(renderStepFor(AdditiveLayer, 0)), Kind::Normal);
+  EXPECT_EQ(kindOf(renderStepFor(SecondAdditiveLayer, 0)), Kind::Normal);
+  EXPECT_EQ(kindOf(renderStepFor(Colouring, 0)), Kind::Pass);
+  EXPECT_EQ(kindOf(renderStepFor(Lcd, 0)), Kind::Pass);
+  EXPECT_EQ(kindOf(renderStepFor(Blur, 0)), Kind::Pass);
+}
+
+TEST(FrameComposition, ClearMaskIsColourAndDepth) {
+  EXPECT_EQ(clearMask(), static_cast<GLbitfield>(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+  EXPECT_EQ(clearMaskOf({}), 0u);
+}
+
+// The frame action against a held music clock: whether it drew, whether the
+// playback step ran (an event due at beat 0 is applied) and whether it asked
+// to quit.
+struct FrameOutcome {
+  int draws = 0;
+  bool playbackRan = false;
+  bool quit = false;
+};
+
+FrameOutcome frameAt(float musicMs) {
+  audio::useFakeAudio().setMusicMs(musicMs);
+  fw::quitFlagVar().write(false);
+  state::paramMap().write({});
+  state::pendingParamEvents().write({state::ParamEvent{0.0f, false, "probe", 0, 1.0f}});
+  FrameOutcome o;
+  displayFrameWith([&] { ++o.draws; });
+  o.playbackRan = state::pendingParamEvents().read().empty();
+  o.quit = fw::quitFlagVar().read();
+  return o;
+}
+
+TEST(FrameClock, DrawsPlaysBackAndEndsByTheClock) {
+  const float end = 2000.0f + 68285.7109375f;
+  struct Case {
+    const char* what;
+    float musicMs;
+    bool drawn;
+    bool quit;
+  };
+  const Case cases[] = {
+      {"lead-in", 1999.0f, false, false},
+      {"beat 0", 2000.0f, true, false},
+      {"exactly the end", end, true, false},
+      {"first later frame", std::nextafter(end, 1e9f), true, true},
+      {"beat 160", 2000.0f + sceneOfBeat(160.0f), true, true},
+      {"beat 164", 2000.0f + sceneOfBeat(164.0f), false, true},
+      {"far past the end", 1.0e7f, false, true},
+      {"NaN clock", std::numeric_limits<float>::quiet_NaN(), false, false},
+  };
+  for (const auto& c : cases) {
+    const FrameOutcome o = frameAt(c.musicMs);
+    EXPECT_EQ(o.draws, c.drawn ? 1 : 0) << c.what;
+    EXPECT_EQ(o.playbackRan, c.drawn) << c.what;
+    EXPECT_EQ(o.quit, c.quit) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace quill::show

@@ -1,0 +1,108 @@
+#include "show/startup.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "audio/fake_audio.hpp"
+#include "files/packed.hpp"
+#include "show/demo.hpp"
+#include "util/errors.hpp"
+
+namespace quill::show {
+namespace {
+
+TEST(StartupText, PathsAndResolutionLine) {
+  EXPECT_EQ(joinPath("/opt/show/", "zene.ogg"), "/opt/show/zene.ogg");
+  EXPECT_EQ(joinPath("/opt/show", "zene.ogg"), "/opt/show/zene.ogg");
+  EXPECT_EQ(joinPath("", "zene.ogg"), "zene.ogg");
+  EXPECT_EQ(resolutionLine({1280, 800}), "window resolution = (1280,800)");
+  EXPECT_EQ(resolutionLine({-3, 0}), "window resolution = (-3,0)");
+}
+
+class StartAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake_ = &audio::useFakeAudio();
+    files::demoDirectoryVar().write("/opt/show/");
+  }
+  // startAudio's standard output, and the message it raised (if any).
+  std::pair<std::string, std::string> run() {
+    std::string message;
+    ::testing::internal::CaptureStdout();
+    try {
+      startAudio();
+    } catch (const MessageError& e) {
+      message = e.what();
+    }
+    return {::testing::internal::GetCapturedStdout(), message};
+  }
+  audio::FakeAudio* fake_ = nullptr;
+};
+
+TEST_F(StartAudio, OpensDeviceOneAndTheMusicBesideTheProgram) {
+  fake_->setDevices({"First card", "Second card"});
+  const auto [out, message] = run();
+  EXPECT_EQ(out, "playing @ First card\n");
+  EXPECT_EQ(message, "");
+  EXPECT_EQ(fake_->initDevice(), 1);
+  EXPECT_EQ(fake_->initFrequency(), 44100);
+  EXPECT_EQ(fake_->lastStreamPath(), "/opt/show/zene.ogg");
+  EXPECT_FALSE(fake_->playing());  // the music starts last, after the shaders
+}
+
+TEST_F(StartAudio, DeviceWithoutDescription) {
+  fake_->setDevices({""});
+  EXPECT_EQ(run().first, "playing @ \n");
+}
+
+TEST_F(StartAudio, Failures) {
+  struct Case {
+    const char* what;
+    void (*arrange)(audio::FakeAudio&);
+    const char* out;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no device", [](audio::FakeAudio& f) { f.setDevices({}); }, "", "no audio device found"},
+      {"other version", [](audio::FakeAudio& f) { f.setVersion(0x01020304); }, "", "no audio device found"},
+      {"output fails", [](audio::FakeAudio& f) { f.setInitFails(true); }, "playing @ Fake audio output\n",
+       "cannot open audio output on device 1: Fake audio output"},
+      {"stream fails", [](audio::FakeAudio& f) { f.setStreamFails(true); }, "playing @ Fake audio output\n",
+       "cannot open music stream: /opt/show/zene.ogg"},
+  };
+  for (const auto& c : cases) {
+    fake_ = &audio::useFakeAudio();
+    c.arrange(*fake_);
+    const auto [out, message] = run();
+    EXPECT_EQ(out, c.out) << c.what;
+    EXPECT_EQ(message, c.message) << c.what;
+  }
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(ReportFatalError, SuccessReturnsAndAMessageEndsWithStatusOne) {
+  ::testing::internal::CaptureStdout();
+  reportFatalError(std::nullopt);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+
+  const std::string out = ::testing::TempDir() + "report_fatal_error.txt";
+  EXPECT_EXIT(
+      {
+        if (!std::freopen(out.c_str(), "w", stdout)) std::_Exit(3);
+        reportFatalError("no audio device found");
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(readFile(out), "no audio device found\n");
+}
+
+}  // namespace
+}  // namespace quill::show
