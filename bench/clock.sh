@@ -5,10 +5,7 @@
 # Last line: max_deviation_ms <value> backward_steps <count>
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${QUILL_BUILD_DIR:-build}"
 seconds="${1:-60}"
-if [ ! -x "$build/bin/audio_clockbench" ] || [ ! -f "$build/bin/zene.ogg" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j4 --target audio_clockbench zene_ogg >/dev/null
-fi
+source bench/build_targets.sh
+bench_build audio_clockbench zene_ogg
 "$build/bin/audio_clockbench" "$build/bin/zene.ogg" "$seconds"

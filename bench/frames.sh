@@ -1,20 +1,15 @@
 #!/usr/bin/env bash
 # Times the show's frames in every beat segment of the timeline (three-, four-
 # and six-step lists) at 1280x800 under Xvfb with a held music clock, next to
-# the same number of bare full-screen textured quads per frame.
+# the same number of bare full-screen textured quads per frame (copy program).
 # Usage: bench/frames.sh [frames per segment] [rounds]. Per-segment figures
 # (medians over the rounds) first; the
 # last line is "min_fps <f> worst_ratio <r>" (goals: at least 60 and at most
 # 1.25). BUILD_DIR picks another build folder than build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${BUILD_DIR:-build}"
-if [ -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" >/dev/null
-else
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target frames_bench -j 4 >/dev/null
+source bench/build_targets.sh
+bench_build frames_bench
 # Standard output holds the start-up status lines, then the result line; the
 # table comes on standard error.
 out="$(mktemp)"

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config libgtest-dev libgmock-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri freeglut3-dev
-  libstb-dev libglm-dev libvorbis-dev libasound2-dev
+  libx11-dev libstb-dev libglm-dev libvorbis-dev libasound2-dev
   xvfb xauth xdotool clang libclang-rt-14-dev
 )
 

@@ -1,9 +1,9 @@
 // frames_bench [FRAMES] [ROUNDS]: starts like the show (audio fake, held
 // clock) in a 1280x800 window and times the show's frames in every beat
 // segment of the timeline, next to the same number of bare full-screen
-// textured quads per frame. Each round times both sides back to back, in
-// alternating order, so a busy machine slows both alike; figures are medians
-// over the rounds. Per segment on standard error; the last line on standard
+// textured quads per frame (drawn through the plain copy program). Each round
+// times both sides back to back, in alternating order, so a busy machine slows
+// both alike; figures are medians over the rounds. Per segment on standard error; the last line on standard
 // output: "min_fps <f> worst_ratio <r>".
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -18,6 +18,7 @@
 #include "audio/fake_audio.hpp"
 #include "framework/gl_state.hpp"
 #include "framework/glext.hpp"
+#include "framework/shader.hpp"
 #include "framework/viewport.hpp"
 #include "show/demo.hpp"
 #include "show/frame.hpp"
@@ -77,10 +78,13 @@ void texturedQuad() {
 }
 
 // `steps` bare textured quads over the whole picture, ping-ponging through
-// the show's framebuffer like the chain, the last one into the window.
+// the show's framebuffer like the chain, the last one into the window. They
+// sample through the plain copy program with linear filtering: the cheapest
+// full-screen pass the show could draw.
 void bareFrame(std::size_t steps) {
   fw::disableScissor();
   fw::resetGLState();
+  fw::useProgramByName("copy");
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -90,6 +94,17 @@ void bareFrame(std::size_t steps) {
   glEnable(GL_TEXTURE_2D);
   GLuint src = state::renderTextureAVar().read();
   GLuint dst = state::renderTextureBVar().read();
+  // The show's own filters (the lcd pass leaves nearest behind) come back
+  // afterwards, so the show's frames are timed with the state they really see.
+  GLint saved[2][2];
+  const GLuint textures[2] = {src, dst};
+  for (int i = 0; i < 2; ++i) {
+    glBindTexture(GL_TEXTURE_2D, textures[i]);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &saved[i][0]);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &saved[i][1]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  }
   for (std::size_t i = 0; i + 1 < steps; ++i) {
     ext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, state::framebufferVar().read());
     ext::glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, dst, 0);
@@ -102,6 +117,11 @@ void bareFrame(std::size_t steps) {
   fw::setWindowViewport();
   glBindTexture(GL_TEXTURE_2D, src);
   texturedQuad();
+  for (int i = 0; i < 2; ++i) {
+    glBindTexture(GL_TEXTURE_2D, textures[i]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, saved[i][0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, saved[i][1]);
+  }
   glutSwapBuffers();
 }
 
