@@ -2,15 +2,14 @@
 
 #include <GL/gl.h>
 
-#include <charconv>
 #include <cmath>
-#include <string_view>
 
 #include "framework/glext.hpp"
 #include "framework/shader.hpp"
 #include "framework/viewport.hpp"
 #include "show/overlay.hpp"
 #include "show/postprocess_geometry.hpp"
+#include "util/float_text.hpp"
 #include "util/output.hpp"
 
 namespace quill::show {
@@ -95,42 +94,6 @@ Vec2 letterboxMargins(float windowAspect) {
   if (windowAspect > design) return {0.5f * (1.0f - design / windowAspect), 0.0f};
   if (windowAspect < design) return {0.0f, 0.5f * (1.0f - windowAspect / design)};
   return {0.0f, 0.0f};  // equal, or not a number
-}
-
-std::string floatText(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0.0f ? "-Infinity" : "Infinity";
-  std::string sign = std::signbit(value) ? "-" : "";
-  const float magnitude = std::fabs(value);
-  if (magnitude == 0.0f) return sign + "0.0";
-
-  // Shortest round-trip digits and the decimal exponent, from d.ddde[+-]NN.
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                    std::chars_format::scientific);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  const std::size_t e = text.find('e');
-  std::string digits;
-  for (char c : text.substr(0, e)) {
-    if (c != '.') digits.push_back(c);
-  }
-  int exponent = 0;
-  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0),
-                  text.data() + text.size(), exponent);
-
-  if (magnitude >= 0.1f && magnitude < 1.0e7f) {
-    // value = 0.digits x 10^(exponent + 1)
-    const int point = exponent + 1;
-    const auto count = static_cast<int>(digits.size());
-    if (point <= 0) return sign + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    if (point >= count) {
-      return sign + digits + std::string(static_cast<std::size_t>(point - count), '0') + ".0";
-    }
-    const auto split = static_cast<std::size_t>(point);
-    return sign + digits.substr(0, split) + "." + digits.substr(split);
-  }
-  const std::string fraction = digits.size() > 1 ? digits.substr(1) : "0";
-  return sign + digits.substr(0, 1) + "." + fraction + "e" + std::to_string(exponent);
 }
 
 std::string showMargins(Vec2 margins) {

@@ -30,9 +30,6 @@ Vec2 letterboxMargins(float windowAspect);
 
 // The margins as printed: "(mx,my)" with each float in its shortest form.
 std::string showMargins(Vec2 margins);
-// One float in the shortest form that reads back as the same 32-bit float:
-// fixed notation for 0.1 <= |v| < 10^7 and for zero, else d.ddde-N.
-std::string floatText(float value);
 
 // Prints the margins of the current window and draws the full-screen quad with
 // its texture coordinates inset by them.

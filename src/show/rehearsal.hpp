@@ -1,8 +1,6 @@
 #pragma once
 // Rehearsal: one step of a loop that plays a range of beats over and over.
 // The show itself never calls it.
-#include <functional>
-
 namespace quill::show {
 
 // Whether a step at this scene time jumps back: once it reaches the scene
@@ -11,13 +9,9 @@ namespace quill::show {
 bool loopEndReached(float sceneMs, float toBeat);
 
 // One step: ends the program (status 0) when the quit flag is set; otherwise,
-// once the music passes the end of the play range, pauses it, runs `dump`
-// when the loop flag is set, clears the flag, restarts parameter playback at
-// the range start and seeks the music there.
-//
-// `dump` stands for the parameter recorder's dump of the current values. The
-// recorder is not part of the program and nothing ever sets the loop flag,
-// so callers have nothing real to pass yet.
-void controlLoop(const std::function<void()>& dump);
+// once the music passes the end of the play range, pauses it, dumps the
+// recorder when the loop flag is set, clears the flag, restarts parameter
+// playback at the range start and seeks the music there.
+void controlLoop();
 
 }  // namespace quill::show

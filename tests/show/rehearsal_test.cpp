@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "audio/fake_audio.hpp"
 #include "framework/input.hpp"
@@ -30,10 +32,19 @@ class ControlLoop : public ::testing::Test {
                                 {6.0f, false, "p", 2, 0.75f}});
     state::resetParamPlayback(4.0f, 10.0f);
   }
-  // Runs one step at a scene time; counts dumps.
+  void TearDown() override {
+    state::loopFlagVar().write(false);
+    state::paramEvents().write({});
+    state::resetParamPlayback(0.0f, state::initialPlayRangeEnd());
+  }
+  // Runs one step at a scene time; counts the recorder's dumps by the lines
+  // they print.
   void stepAt(float sceneMs) {
     fake_->setMusicMs(sceneMs + 2000.0f);
-    controlLoop([this] { ++dumps_; });
+    testing::internal::CaptureStdout();
+    controlLoop();
+    const std::string out = testing::internal::GetCapturedStdout();
+    dumps_ += static_cast<int>(std::count(out.begin(), out.end(), '\n'));
   }
   audio::FakeAudio* fake_ = nullptr;
   int dumps_ = 0;
@@ -64,6 +75,11 @@ TEST_F(ControlLoop, LoopFlagDumpsOnceAndIsCleared) {
   stepAt(5000.0f);
   EXPECT_EQ(dumps_, 1);
   EXPECT_FALSE(state::loopFlagVar().read());
+  // The dump added the recording's snapshot at the range start.
+  const auto& events = state::paramEvents().read();
+  EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                          [](const state::ParamEvent& e) { return e.flag && e.time == 4.0f; }),
+            state::slotCount);
   stepAt(5000.0f);
   EXPECT_EQ(dumps_, 1);
 }
