@@ -15,10 +15,7 @@ using namespace quill::show::testing;
 class BeatOverlaysTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    renderTargets();
-    clearWindow();
-    fw::resetGLState();
-    glViewport(0, 0, windowWidth, windowHeight);
+    freshWindowFrame();
   }
 };
 

@@ -19,10 +19,7 @@ constexpr int markerY = 258;
 class LoopRangeMarkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    renderTargets();
-    clearWindow();
-    fw::resetGLState();
-    glViewport(0, 0, windowWidth, windowHeight);
+    freshWindowFrame();
     audio::useFakeAudio().setMusicMs(5000.0f);  // beat 7
   }
   void TearDown() override {

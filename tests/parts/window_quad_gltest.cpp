@@ -38,10 +38,7 @@ GLuint cornerTexture() {
 class TexturedQuadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    renderTargets();
-    clearWindow();
-    fw::resetGLState();
-    glViewport(0, 0, windowWidth, windowHeight);
+    freshWindowFrame();
     fw::textureRegistry().write({{"corners.png", fw::Tex{cornerTexture(), {2, 2}}}});
     overlay2D();
   }

@@ -117,6 +117,15 @@ inline void clearWindow() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+// The window of a fresh frame: targets made, window cleared, the per-frame GL
+// state, the whole window as viewport.
+inline void freshWindowFrame() {
+  renderTargets();
+  clearWindow();
+  fw::resetGLState();
+  glViewport(0, 0, windowWidth, windowHeight);
+}
+
 // Byte colours may be off by one after filtering or modulation.
 inline void expectColour(Rgb8 actual, Rgb8 expected, const char* where) {
   for (int k = 0; k < 3; ++k) {
