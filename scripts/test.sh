@@ -12,9 +12,11 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 xvfb=(xvfb-run -a -s "-screen 0 1280x800x24")
 
+# A test that hangs fails after 300 s instead of holding up the whole run
+# (tests that set their own timeout keep it).
 status=0
-(cd build && ctest -L pure -j "$jobs" --output-on-failure) || status=1
-(cd build && "${xvfb[@]}" ctest -L gl -j "$jobs" --output-on-failure) || status=1
-(cd build-asan && ctest -L pure -j "$jobs" --output-on-failure) || status=1
+(cd build && ctest -L pure -j "$jobs" --timeout 300 --output-on-failure) || status=1
+(cd build && "${xvfb[@]}" ctest -L gl -j "$jobs" --timeout 300 --output-on-failure) || status=1
+(cd build-asan && ctest -L pure -j "$jobs" --timeout 300 --output-on-failure) || status=1
 if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh || status=1; fi
 exit $status

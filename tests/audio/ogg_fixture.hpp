@@ -1,5 +1,6 @@
 #pragma once
 // Short Ogg Vorbis streams made on the spot for the audio tests.
+#include <unistd.h>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -22,7 +23,8 @@ inline std::vector<std::uint8_t> sineOgg(int frames, int channels) {
 }
 
 inline std::string writeTempFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  std::string path = ::testing::TempDir() + name;
+  // Tests run as parallel processes: the process id keeps their files apart.
+  std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "-" + name;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;

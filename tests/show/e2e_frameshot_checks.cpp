@@ -1,5 +1,6 @@
 // Screenshots of the show at chosen beats (build/bin/frameshot under the
 // caller's Xvfb), checked by pixel statistics rather than golden images.
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -89,7 +90,7 @@ Image loadImage(const std::string& path) {
 
 // The window at `beat`, as the show draws it.
 Image shotAt(float beat) {
-  const std::string out = ::testing::TempDir() + "frameshot_" + std::to_string(beat) + ".png";
+  const std::string out = ::testing::TempDir() + std::to_string(::getpid()) + "-frameshot_" + std::to_string(beat) + ".png";
   const std::string command = "'" + frameshot + "' " + std::to_string(beat) + " '" + out + "' >/dev/null";
   const int status = std::system(command.c_str());
   EXPECT_EQ(status, 0) << command;
