@@ -1,7 +1,6 @@
 // The show's whole start-up in a window of its own: each case runs the real
 // entry (archive, framework, initDemo) in a child process with the audio fake
 // and checks its standard output, its exit status or the state it leaves.
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,7 +44,7 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-std::string outputFile(const std::string& name) { return ::testing::TempDir() + std::to_string(::getpid()) + "-startup_" + name + ".txt"; }
+std::string outputFile(const std::string& name) { return ::testing::TempDir() + "startup_" + name + ".txt"; }
 
 audio::FakeAudio* childFake = nullptr;
 
@@ -242,7 +241,7 @@ TEST_F(Startup, ShaderThatFailsEndsTheStartUpWithoutSuccessLine) {
        "compile error @ fragment shader \"trivial\":", nullptr},
   };
   for (const auto& c : cases) {
-    const std::string dir = ::testing::TempDir() + std::to_string(::getpid()) + "-startup_broken_" + c.name;
+    const std::string dir = ::testing::TempDir() + "startup_broken_" + c.name;
     writeFixtureArchive(dir, "Shaders/trivial.fsh", c.fragmentSource);
     const std::string out = outputFile(std::string("broken_") + c.name);
     EXPECT_EXIT(

@@ -1,6 +1,5 @@
 #include "show/startup.hpp"
 
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -95,7 +94,7 @@ TEST(ReportFatalError, SuccessReturnsAndAMessageEndsWithStatusOne) {
   reportFatalError(std::nullopt);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 
-  const std::string out = ::testing::TempDir() + std::to_string(::getpid()) + "-report_fatal_error.txt";
+  const std::string out = ::testing::TempDir() + "report_fatal_error.txt";
   EXPECT_EXIT(
       {
         if (!std::freopen(out.c_str(), "w", stdout)) std::_Exit(3);
