@@ -1,6 +1,6 @@
 #include "recordings/integrators.hpp"
 
-#include "audio/clock.hpp"
+#include "audio/binding.hpp"
 #include "recordings/sampling.hpp"
 
 namespace quill::rec {
@@ -11,7 +11,7 @@ Cell<RateIntegralMap>& rateIntegralsVar() {
 }
 
 double integrateRate(const std::string& name, float rate) {
-  const float s = audio::audioPositionMs() - 2000.0f;
+  const float s = audio::sceneTimeMs();
   const double perMs = static_cast<double>(rate) * 0.001;
   double value = 0.0;
   rateIntegralsVar().modify([&](RateIntegralMap integrals) {

@@ -1,6 +1,6 @@
 #include "recordings/sampling.hpp"
 
-#include "audio/clock.hpp"
+#include "audio/binding.hpp"
 
 namespace quill::rec {
 
@@ -17,7 +17,7 @@ Cell<RecordingMap>& playbackCursorsVar() {
 }
 
 float sampleTrack(const std::string& name, int controller) {
-  const float s = audio::audioPositionMs() - 2000.0f;
+  const float s = audio::sceneTimeMs();
   float answer = 0.0f;
   // One indivisible take-and-put; moving the map in and out copies nothing.
   playbackCursorsVar().modify([&](RecordingMap cursors) {

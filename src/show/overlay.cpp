@@ -7,14 +7,10 @@
 #include "audio/clock.hpp"
 #include "audio/noise.hpp"
 #include "framework/projection.hpp"
+#include "show/timeline.hpp"
+#include "state/params.hpp"
 
 namespace quill::show {
-
-namespace {
-
-constexpr float leadInMs = 2000.0f;
-
-}  // namespace
 
 void overlay2D() {
   glMatrixMode(GL_PROJECTION);
@@ -46,11 +42,11 @@ void setDefaultPerspective() {
 }
 
 float beatAtMusicMs(float musicMs) {
-  return (musicMs - leadInMs) * 140.0f / 60000.0f;
+  return state::beatOfMusicMs(musicMs);
 }
 
 std::uint16_t noiseIndexAt(float musicMs, float entriesPerMs) {
-  const float position = (musicMs - leadInMs) * entriesPerMs;
+  const float position = sceneTimeOf(musicMs) * entriesPerMs;
   // Far outside the 32-bit range (or not a number) a plain conversion would be
   // undefined; the ceiling of a float is exact in double, and its remainder by
   // 65536 is the low 16 bits wherever a 32-bit index exists.

@@ -2,11 +2,15 @@
 
 #include <cmath>
 
+#include "state/params.hpp"
+
 namespace quill::show {
 
 float sceneTimeOf(float musicMs) { return musicMs - leadInMs; }
 
-float beatOf(float sceneMs) { return sceneMs * beatsPerMinute / 60000.0f; }
+float beatOf(float sceneMs) { return state::msToBeat(sceneMs); }
+
+float musicMsAtBeat(float beat) { return leadInMs + beat * 60000.0f / beatsPerMinute; }
 
 FrameDecision decideFrame(float musicMs) {
   FrameDecision d{};

@@ -14,6 +14,8 @@ inline constexpr float lastBeat = 164.0f;
 
 float sceneTimeOf(float musicMs);
 float beatOf(float sceneMs);
+// The music time at which a beat is reached (for tools that hold the clock).
+float musicMsAtBeat(float beat);
 
 // What one frame does for a music time read once at its start.
 struct FrameDecision {

@@ -56,7 +56,7 @@ float beatOf(const Segment& s, int i, int n) {
 }
 
 void setBeat(float beat) {
-  audio::useFakeAudio().setMusicMs(show::leadInMs + beat * 60000.0f / show::beatsPerMinute);
+  audio::useFakeAudio().setMusicMs(show::musicMsAtBeat(beat));
 }
 
 // One displayed frame as the framework's display callback draws it.

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   const std::string out = argv[2];
 
   // The beat's scene time as the music clock, fixed for the whole run.
-  audio::useFakeAudio().setMusicMs(show::leadInMs + beat * 60000.0f / show::beatsPerMinute);
+  audio::useFakeAudio().setMusicMs(show::musicMsAtBeat(beat));
 
   show::runShow([out] {
     show::displayFrame();

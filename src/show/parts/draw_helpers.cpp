@@ -60,7 +60,7 @@ std::array<std::pair<float, float>, 34> markerFanVertices() {
 
 bool loopMarkerShown(bool loopFlag, std::pair<float, float> playRange, float musicMs) {
   if (!loopFlag) return false;
-  const float beat = ((musicMs - 2000.0f) * 140.0f) / 60000.0f;
+  const float beat = beatAtMusicMs(musicMs);
   return beat >= playRange.first && beat < playRange.second;
 }
 
