@@ -16,6 +16,7 @@
 #include "framework/capabilities.hpp"
 #include "framework/glext.hpp"
 #include "texture_fixture.hpp"
+#include "../common/gl_window.hpp"
 
 namespace quill::fw::testing {
 
@@ -127,21 +128,7 @@ inline void useFixtureArchive() {
 }
 
 // A small window whose context the tests draw with, once per process.
-inline void useGLContext() {
-  static const bool done = [] {
-    static char name[] = "glframework";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    glutInit(&argc, argv);
-    glutInitContextProfile(GLUT_COMPATIBILITY_PROFILE);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH | GLUT_DOUBLE);
-    glutInitWindowSize(64, 64);
-    glutCreateWindow("texture tests");
-    loadExtensions();
-    return true;
-  }();
-  (void)done;
-}
+inline void useGLContext() { quill::gltest::openTestWindow(64, 64, "texture tests"); }
 
 class GLFixture : public ::testing::Test {
  protected:

@@ -14,6 +14,7 @@
 #include "framework/glext.hpp"
 #include "framework/viewport.hpp"
 #include "state/cells.hpp"
+#include "../common/gl_window.hpp"
 
 namespace quill::show::testing {
 
@@ -47,14 +48,7 @@ inline GLuint newRenderTexture() {
 // every call, so a test that emptied them gets them back.
 inline const RenderTargets& renderTargets() {
   static const RenderTargets targets = [] {
-    int argc = 1;
-    char name[] = "postprocess_gltests";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH | GLUT_DOUBLE);
-    glutInitWindowSize(windowWidth, windowHeight);
-    glutCreateWindow("postprocess");
-    fw::loadExtensions();
+    quill::gltest::openTestWindow(windowWidth, windowHeight, "postprocess");
     RenderTargets t;
     t.textureA = newRenderTexture();
     t.textureB = newRenderTexture();
