@@ -2,6 +2,7 @@
 
 #include "files/packed.hpp"
 #include "util/exit.hpp"
+#include "util/path.hpp"
 #include "util/output.hpp"
 
 namespace quill::files {
@@ -20,8 +21,7 @@ std::string getDemoDirectory() { return demoDirectoryVar().read(); }
 std::vector<File> getArchiveDirectory() { return archiveDirectoryVar().read(); }
 
 std::string archivePathIn(const std::string& directory) {
-  if (directory.empty() || directory.back() == '/') return directory + "stuff.dat";
-  return directory + "/stuff.dat";
+  return joinPath(directory, "stuff.dat");
 }
 
 void fatalError(const std::string& message) {

@@ -15,15 +15,11 @@
 #include "state/cells.hpp"
 #include "util/errors.hpp"
 #include "util/output.hpp"
+#include "util/path.hpp"
 
 namespace quill::show {
 
 namespace ext = fw::ext;
-
-std::string joinPath(const std::string& directory, const std::string& file) {
-  if (directory.empty() || directory.back() == '/') return directory + file;
-  return directory + "/" + file;
-}
 
 std::string resolutionLine(fw::PixelSize r) {
   return "window resolution = (" + std::to_string(r.width) + "," + std::to_string(r.height) + ")";

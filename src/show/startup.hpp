@@ -10,8 +10,6 @@ inline constexpr const char* showTitle = "Quillborne";
 inline constexpr const char* musicFileName = "zene.ogg";
 inline constexpr int noiseTextureSide = 256;
 
-// directory + '/' + file, without doubling a trailing '/' (nothing for "").
-std::string joinPath(const std::string& directory, const std::string& file);
 // "window resolution = (W,H)"
 std::string resolutionLine(fw::PixelSize resolution);
 

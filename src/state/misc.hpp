@@ -15,6 +15,7 @@
 
 #include "state/grouping.hpp"
 #include "util/cell.hpp"
+#include "util/numbers.hpp"
 
 namespace quill::state {
 
@@ -40,7 +41,7 @@ constexpr float toSignedRange(float x) { return 2.0f * x - 1.0f; }
 // x - floor(x) at the precision of x: in [0, 1] for finite x (a tiny negative
 // float rounds up to exactly 1).
 template <std::floating_point T>
-T fracPart(T x) { return x - std::floor(x); }
+T fracPart(T x) { return fractionalPart(x); }
 
 template <class T>
 constexpr T sqr(T x) { return x * x; }

@@ -14,10 +14,7 @@
 namespace quill::show {
 namespace {
 
-TEST(StartupText, PathsAndResolutionLine) {
-  EXPECT_EQ(joinPath("/opt/show/", "zene.ogg"), "/opt/show/zene.ogg");
-  EXPECT_EQ(joinPath("/opt/show", "zene.ogg"), "/opt/show/zene.ogg");
-  EXPECT_EQ(joinPath("", "zene.ogg"), "zene.ogg");
+TEST(StartupText, ResolutionLine) {
   EXPECT_EQ(resolutionLine({1280, 800}), "window resolution = (1280,800)");
   EXPECT_EQ(resolutionLine({-3, 0}), "window resolution = (-3,0)");
 }
