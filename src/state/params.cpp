@@ -1,11 +1,10 @@
 #include "state/params.hpp"
 
-#include <cfenv>
 #include <cmath>
-#include <limits>
 #include <memory>
 
 #include "audio/clock.hpp"
+#include "audio/convert.hpp"
 
 namespace quill::state {
 namespace {
@@ -15,11 +14,8 @@ constexpr float leadInMs = 2000.0f;
 // Nearest whole number, halves to even, with a defined result where the
 // conversion to int would not be: NaN gives 0, the rest saturates.
 int roundHalfEvenToInt(float x) {
-  if (std::isnan(x)) return 0;
-  const double r = std::nearbyint(static_cast<double>(x));  // default mode: to nearest even
-  if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  return static_cast<int>(r);
+  // nearbyint in the default mode rounds to nearest, ties to even.
+  return audio::saturateToInt32(std::nearbyint(static_cast<double>(x)));
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 namespace quill::show {
 
-float beatFrac(float x) { return x - std::floor(x); }
-
 int floorMod(float x, int m) {
   if (!std::isfinite(x) || m <= 0) return 0;
   float r = std::fmod(std::floor(x), static_cast<float>(m));

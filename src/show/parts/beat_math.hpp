@@ -4,9 +4,6 @@
 // out-of-range float-to-int conversion.
 namespace quill::show {
 
-// x - floor(x) in 32-bit floats.
-float beatFrac(float x);
-
 // floor(x) mod m, taken non-negative, for m > 0. Every finite float floors to
 // an integer-valued float, so the remainder is exact; NaN and infinities give 0.
 int floorMod(float x, int m);

@@ -5,16 +5,17 @@
 #include <cmath>
 
 #include "show/parts/beat_math.hpp"
+#include "util/numbers.hpp"
 
 namespace quill::show {
 
 namespace {
 
 // A sawtooth of period 1 (slope 1) or of a longer period: 1 on the beat.
-float saw(float phase) { return 1.0f - beatFrac(phase); }
+float saw(float phase) { return 1.0f - fractionalPart(phase); }
 float clippedSaw(float phase) { return std::max(0.0f, saw(phase)); }
 // Slope 2: reaches 0 at half the period and stays there.
-float halfSaw(float phase) { return std::max(0.0f, 1.0f - 2.0f * beatFrac(phase)); }
+float halfSaw(float phase) { return std::max(0.0f, 1.0f - 2.0f * fractionalPart(phase)); }
 
 }  // namespace
 
