@@ -10,7 +10,10 @@ bash scripts/build.sh asan
 jobs="$(nproc)"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-xvfb=(xvfb-run -a -s "-screen 0 1280x800x24")
+# One server for all display tests, which come and go in parallel: without
+# -noreset it resets whenever its last client leaves, and a test that connects
+# during the reset fails.
+xvfb=(xvfb-run -a -s "-screen 0 1280x800x24 -noreset")
 
 # A test that hangs fails after 300 s instead of holding up the whole run
 # (tests that set their own timeout keep it).
