@@ -70,7 +70,7 @@ TEST(BandLines, TheTwentyLinesAreDrawnOnce) {
   const auto& first = bandLines();
   const std::mt19937 before = generalRandom();
   const auto& second = bandLines();
-  EXPECT_EQ(generalRandom(), before);  // nothing drawn the second time
+  EXPECT_TRUE(generalRandom() == before) << "the second use drew from the generator";
   EXPECT_EQ(first, second);
   EXPECT_EQ(first.size(), 20u);
   EXPECT_NE(first[0], first[1]);
