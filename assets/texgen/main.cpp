@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "bended.hpp"
+
 namespace {
 
 constexpr float twoPi = 6.28318530718f;
@@ -191,5 +193,6 @@ int main(int argc, char** argv) {
     ok = writeImage(folder + p.name, 512, [&p](float x, float y) { return photoPixel(p, x, y); }) && ok;
   ok = writeImage(folder + "szines01.jpg", 256, szinesPixel) && ok;
   ok = writeImage(folder + "moire02.jpg", 512, moirePixel) && ok;
+  ok = texgen::writeBended(folder + "bended.png") && ok;
   return ok ? 0 : 1;
 }

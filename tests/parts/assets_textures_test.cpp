@@ -76,7 +76,7 @@ float rowStep(const Image& im, int a, int b) {
 const std::array<const char*, 4> photos{"a.jpg", "b.jpg", "c.jpg", "d.jpg"};
 
 TEST(AssetsTexturesTest, EveryTextureDecodesAtAPowerOfTwoSize) {
-  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "szines01.jpg", "moire02.jpg"}) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "szines01.jpg", "moire02.jpg", "bended.png"}) {
     const Image image = load(stagedTexture(name));
     ASSERT_FALSE(image.rgb.empty()) << name;
     EXPECT_EQ(image.width & (image.width - 1), 0) << name;
@@ -118,6 +118,27 @@ TEST(AssetsTexturesTest, PatternsTileWithoutSeams) {
   }
 }
 
+// It scrolls sideways, so only its left and right edges must meet; and its
+// rows are bent sideways, which shows only where there are upright edges.
+TEST(AssetsTexturesTest, TheBandPictureTilesSideToSideWithColourAndUprightEdges) {
+  const Image im = load(stagedTexture("bended.png"));
+  ASSERT_FALSE(im.rgb.empty());
+  float inside = 0;
+  for (int x = 0; x + 1 < im.width; ++x) inside += columnStep(im, x, x + 1);
+  inside /= static_cast<float>(im.width - 1);
+  EXPECT_LE(columnStep(im, im.width - 1, 0), inside * 1.5f);
+  EXPECT_GT(inside, 4.0f);
+  std::size_t colourful = 0;
+  for (std::size_t i = 0; i < im.rgb.size(); i += 3) {
+    const auto [lo, hi] = std::minmax({im.rgb[i], im.rgb[i + 1], im.rgb[i + 2]});
+    if (hi - lo > 60) ++colourful;
+  }
+  EXPECT_GT(colourful, im.rgb.size() / 3 / 3);  // a third of the pixels or more
+  const auto m = mean(im);
+  EXPECT_GT(m[0] + m[1] + m[2], 3 * 40.0f);  // neither dark
+  EXPECT_LT(m[0] + m[1] + m[2], 3 * 200.0f);  // nor washed out
+}
+
 TEST(AssetsTexturesTest, TheGeneratorWritesTheSameBytesEveryRun) {
   const auto folder = std::filesystem::temp_directory_path() / ("texgen_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
@@ -127,7 +148,7 @@ TEST(AssetsTexturesTest, TheGeneratorWritesTheSameBytesEveryRun) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});
   };
-  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "szines01.jpg", "moire02.jpg"}) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "szines01.jpg", "moire02.jpg", "bended.png"}) {
     const auto fresh = bytes((folder / name).string());
     EXPECT_FALSE(fresh.empty()) << name;
     EXPECT_EQ(fresh, bytes(stagedTexture(name))) << name;
