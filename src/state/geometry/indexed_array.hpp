@@ -20,8 +20,8 @@ class IndexedArray {
   // Bounds (0, -1): no element.
   IndexedArray() = default;
 
-  // Bounds (0, n - 1).
-  IndexedArray(std::vector<T> elements) : elements_(std::move(elements)) {  // NOLINT: implicit
+  // Bounds (0, n - 1). Implicit, so that a braced list of elements is an array.
+  IndexedArray(std::vector<T> elements) : elements_(std::move(elements)) {
     if (elements_.size() > std::size_t(std::numeric_limits<std::int32_t>::max())) {
       throw MessageError("array of " + std::to_string(elements_.size()) +
                          " elements: more than 32-bit bounds can index");
