@@ -1,0 +1,159 @@
+#include "state/geometry/mesh_file.hpp"
+
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "state/geometry/binary_io.hpp"
+#include "util/errors.hpp"
+#include "util/path.hpp"
+
+namespace quill::state {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// What is left between the handle's position and its end, when it can seek.
+std::optional<std::uint64_t> bytesLeft(std::FILE* file, const std::string& source) {
+  const off_t here = ::ftello(file);
+  if (here < 0 || ::fseeko(file, 0, SEEK_END) != 0) return std::nullopt;
+  const off_t end = ::ftello(file);
+  if (::fseeko(file, here, SEEK_SET) != 0 || end < 0) {
+    throw IoError(source + ": cannot seek: " + std::strerror(errno));
+  }
+  return end > here ? std::uint64_t(end - here) : 0;
+}
+
+std::vector<char> readToEnd(std::FILE* file, const std::string& source) {
+  std::vector<char> all;
+  char chunk[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) all.insert(all.end(), chunk, chunk + got);
+  if (std::ferror(file)) throw IoError(source + ": read failed: " + std::strerror(errno));
+  return all;
+}
+
+class MeshInput {
+ public:
+  MeshInput(std::FILE* file, const std::string& source, std::uint64_t left)
+      : file_(file), source_(source), left_(left) {}
+
+  std::int32_t int32(const std::string& what) {
+    require(4, what);
+    left_ -= 4;
+    return readInt32(file_, source_);
+  }
+
+  VertexArrays part(std::int32_t index) {
+    const std::string name = "part " + std::to_string(index);
+    const std::int32_t flag = int32(name + "'s texture flag");
+    const std::int32_t n = int32(name + "'s vertex count");
+    if (n < 0) {
+      throw IoError(source_ + ": " + name + " announces a negative vertex count (" +
+                    std::to_string(n) + ")");
+    }
+    // 64-bit sizes: no count can overflow them.
+    const std::uint64_t bytes = std::uint64_t(n) * (flag == 1 ? 32 : 24);
+    if (bytes > left_) {
+      throw IoError(source_ + ": " + name + " announces " + std::to_string(n) + " vertices (" +
+                    std::to_string(bytes) + " bytes) but the file ends " + std::to_string(left_) +
+                    " bytes later");
+    }
+    VertexArrays out;
+    out.vertexCount = n;
+    out.vertexPositions = floats(3 * std::size_t(n), name + "'s positions");
+    out.vertexNormals = floats(3 * std::size_t(n), name + "'s normals");
+    switch (flag) {
+      case 0: break;
+      case 1: out.vertexTexCoords = floats(2 * std::size_t(n), name + "'s texture coordinates"); break;
+      default:
+        throw UnmatchedCaseError("Mesh:(readMeshParts, texture flag test): Non-exhaustive patterns "
+                                 "in case: flag " + std::to_string(flag) + " in " + name + " of " +
+                                 source_);
+    }
+    return out;
+  }
+
+ private:
+  void require(std::uint64_t bytes, const std::string& what) const {
+    if (bytes > left_) throw IoError(source_ + ": the file ends before " + what);
+  }
+
+  FloatBuffer floats(std::size_t count, const std::string& what) {
+    require(4 * std::uint64_t(count), what);
+    FloatBuffer b = FloatBuffer::allocate(count);
+    readExactly(file_, b.data(), 4 * count, source_);
+    left_ -= 4 * std::uint64_t(count);
+    return b;
+  }
+
+  std::FILE* file_;
+  const std::string& source_;
+  std::uint64_t left_;
+};
+
+std::vector<VertexArrays> readParts(std::FILE* file, const std::string& source,
+                                    std::uint64_t left) {
+  MeshInput in(file, source, left);
+  const std::int32_t count = in.int32("the part count");
+  // Not reserved: the count is not trusted.
+  std::vector<VertexArrays> parts;
+  for (std::int32_t k = 1; k <= count; ++k) parts.push_back(in.part(k));
+  return parts;
+}
+
+void checkWritable(const VertexArrays& part) {
+  if (part.vertexCount < 0) {
+    throw MessageError("vertex arrays with a negative count (" + std::to_string(part.vertexCount) +
+                       ") cannot be written");
+  }
+  checkVertexArrays(part);
+}
+
+}  // namespace
+
+std::vector<VertexArrays> readMeshParts(std::FILE* file, const std::string& source) {
+  if (const auto left = bytesLeft(file, source)) return readParts(file, source, *left);
+  std::vector<char> all = readToEnd(file, source);
+  if (all.empty()) throw IoError(source + ": the file ends before the part count");
+  FileHandle memory(::fmemopen(all.data(), all.size(), "rb"));
+  if (!memory) throw IoError(source + ": " + std::strerror(errno));
+  return readParts(memory.get(), source, all.size());
+}
+
+std::vector<VertexArrays> readMeshFileParts(const std::string& path) {
+  FileHandle file(std::fopen(path.c_str(), "rb"));
+  if (!file) throw IoError(path + ": " + std::strerror(errno));
+  return readMeshParts(file.get(), path);
+}
+
+std::vector<VertexArrays> loadMeshFile(const std::string& name) {
+  return readMeshFileParts(joinPath("Data", name));
+}
+
+void writeVertexArrays(std::FILE* file, std::span<const VertexArrays> parts) {
+  if (parts.size() > std::size_t(std::numeric_limits<std::int32_t>::max())) {
+    throw MessageError("too many parts for a mesh file: " + std::to_string(parts.size()));
+  }
+  for (const VertexArrays& part : parts) checkWritable(part);
+  const std::string source = "writeVertexArrays";
+  writeInt32(file, std::int32_t(parts.size()), source);
+  for (const VertexArrays& part : parts) {
+    const std::size_t n = std::size_t(part.vertexCount);
+    writeInt32(file, part.vertexTexCoords ? 1 : 0, source);
+    writeInt32(file, part.vertexCount, source);
+    writeExactly(file, part.vertexPositions.data(), 12 * n, source);
+    writeExactly(file, part.vertexNormals.data(), 12 * n, source);
+    if (part.vertexTexCoords) writeExactly(file, part.vertexTexCoords->data(), 8 * n, source);
+  }
+}
+
+}  // namespace quill::state
