@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,13 +28,13 @@ struct Image {
   bool operator==(const Image&) const = default;
 };
 
-struct Run {
+struct ToolRun {
   int status = -1;
   std::string stderrText;
   Image image;
 };
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string shellQuoted(const std::string& s) { return "'" + s + "'"; }
 
 std::string tempPath(const std::string& name) {
   return ::testing::TempDir() + std::to_string(::getpid()) + "-lightmapshot-" + name;
@@ -51,14 +52,14 @@ Image loadImage(const std::string& path) {
 
 // Runs the tool with the arguments after PICTURE BEAT OUT.png; out "" picks a
 // fresh temporary file.
-Run runTool(const std::string& picture, const std::string& beat, std::string out = "", const std::string& extra = "") {
+ToolRun runTool(const std::string& picture, const std::string& beat, std::string out = "", const std::string& extra = "") {
   static int counter = 0;
   if (out.empty()) out = tempPath(picture + "-" + std::to_string(counter++) + ".png");
   const std::string err = tempPath("stderr-" + std::to_string(counter++));
   std::remove(out.c_str());
-  const std::string command = quoted(tool) + " " + quoted(picture) + " " + quoted(beat) + " " + quoted(out) + " " +
-                              extra + " >/dev/null 2>" + quoted(err);
-  Run run;
+  const std::string command = shellQuoted(tool) + " " + shellQuoted(picture) + " " + shellQuoted(beat) + " " + shellQuoted(out) + " " +
+                              extra + " >/dev/null 2>" + shellQuoted(err);
+  ToolRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   std::ifstream in(err);
@@ -96,7 +97,7 @@ std::size_t differingPixels(const Image& a, const Image& b) {
 TEST(Lightmapshot, EveryPictureIsAColourful1024SquareOfItsOwn) {
   std::vector<std::pair<std::string, Image>> shots;
   for (const std::string& picture : pictureNames()) {
-    const Run run = runTool(picture, "40.3");
+    const ToolRun run = runTool(picture, "40.3");
     ASSERT_EQ(run.status, 0) << picture << ": " << run.stderrText;
     EXPECT_EQ(run.image.width, 1024) << picture;
     EXPECT_EQ(run.image.height, 1024) << picture;
@@ -110,9 +111,9 @@ TEST(Lightmapshot, EveryPictureIsAColourful1024SquareOfItsOwn) {
 
 TEST(Lightmapshot, AnimatedPicturesMoveBetweenTwoBeatsAndRepeatAtTheSameBeat) {
   for (const char* picture : {"ripple", "squares", "sparks", "scrolledbands", "crossedbands", "squarerings", "rings"}) {
-    const Run first = runTool(picture, "50");
-    const Run again = runTool(picture, "50");
-    const Run next = runTool(picture, "51");
+    const ToolRun first = runTool(picture, "50");
+    const ToolRun again = runTool(picture, "50");
+    const ToolRun next = runTool(picture, "51");
     ASSERT_EQ(first.status, 0) << picture << ": " << first.stderrText;
     ASSERT_EQ(next.status, 0) << picture << ": " << next.stderrText;
     EXPECT_TRUE(first.image == again.image) << picture << " differs at the same beat";
@@ -124,13 +125,13 @@ TEST(Lightmapshot, AnimatedPicturesMoveBetweenTwoBeatsAndRepeatAtTheSameBeat) {
 
 TEST(Lightmapshot, FilmsAndTheSecondTargetChangeOrKeepThePicture) {
   const Image plain = runTool("disks", "20").image;
-  const Run second = runTool("disks", "20", "", "--second");
+  const ToolRun second = runTool("disks", "20", "", "--second");
   ASSERT_EQ(second.status, 0) << second.stderrText;
   EXPECT_TRUE(second.image == plain);
-  const Run noisy = runTool("disks", "20", "", "--noise 0.3");
+  const ToolRun noisy = runTool("disks", "20", "", "--noise 0.3");
   ASSERT_EQ(noisy.status, 0) << noisy.stderrText;
   EXPECT_GT(differingPixels(plain, noisy.image), 500000u);
-  const Run darkened = runTool("disks", "20", "", "--overlay moire02.jpg");
+  const ToolRun darkened = runTool("disks", "20", "", "--overlay moire02.jpg");
   ASSERT_EQ(darkened.status, 0) << darkened.stderrText;
   EXPECT_GT(differingPixels(plain, darkened.image), 100000u);
 }
@@ -151,7 +152,7 @@ TEST(Lightmapshot, BadRequestsGiveOneLineOnStandardErrorAndStatusOne) {
       {"overlay not registered", "ripple", "10", "", "--overlay nothing.png"},
   };
   for (const auto& c : cases) {
-    const Run run = runTool(c.picture, c.beat, c.out, c.extra);
+    const ToolRun run = runTool(c.picture, c.beat, c.out, c.extra);
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << c.what << ": " << run.stderrText;
     EXPECT_TRUE(run.image.rgb.empty()) << c.what;
