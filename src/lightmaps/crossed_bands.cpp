@@ -34,19 +34,7 @@ const Bands& crossCyanVisible(bool dark) {
   return dark ? darkened : plain;
 }
 
-void drawVerticalBands(const Bands& bands, Immediate& gl) {
-  for (const ColorBand& band : bands) {
-    const float x0 = -1.0f + 2.0f * band.start;
-    const float x1 = -1.0f + 2.0f * band.end;
-    gl.color3(band.colour.r, band.colour.g, band.colour.b);
-    gl.begin(GL_QUADS);
-    gl.vertex2(x0, -1.0f);
-    gl.vertex2(x0, 1.0f);
-    gl.vertex2(x1, 1.0f);
-    gl.vertex2(x1, -1.0f);
-    gl.end();
-  }
-}
+void drawVerticalBands(const Bands& bands, Immediate& gl) { detail::drawStripes(bands, true, gl); }
 
 void drawCrossedBands(bool dark, float offset, float angle, Immediate& gl) {
   drawBands(scrollIt(offset, crossWarmVisible(dark)), gl);

@@ -54,19 +54,31 @@ const Bands& alternatingWarmRings() {
   return bands;
 }
 
-void drawBands(const Bands& bands, Immediate& gl) {
+namespace detail {
+
+void drawStripes(const Bands& bands, bool upright, Immediate& gl) {
   for (const ColorBand& band : bands) {
-    const float y0 = -1.0f + 2.0f * band.start;
-    const float y1 = -1.0f + 2.0f * band.end;
+    const float a0 = -1.0f + 2.0f * band.start;
+    const float a1 = -1.0f + 2.0f * band.end;
+    const auto vertex = [&](float across, float along) {
+      if (upright)
+        gl.vertex2(along, across);
+      else
+        gl.vertex2(across, along);
+    };
     gl.color3(band.colour.r, band.colour.g, band.colour.b);
     gl.begin(GL_QUADS);
-    gl.vertex2(-1.0f, y0);
-    gl.vertex2(1.0f, y0);
-    gl.vertex2(1.0f, y1);
-    gl.vertex2(-1.0f, y1);
+    vertex(-1.0f, a0);
+    vertex(1.0f, a0);
+    vertex(1.0f, a1);
+    vertex(-1.0f, a1);
     gl.end();
   }
 }
+
+}  // namespace detail
+
+void drawBands(const Bands& bands, Immediate& gl) { detail::drawStripes(bands, false, gl); }
 
 void drawScrolledBands(bool alternate, float offset, Immediate& gl) {
   drawBands(scrollIt(offset, alternate ? alternatingCoolStripes() : plainCoolStripes()), gl);

@@ -21,6 +21,11 @@ const Bands& alternatingWarmRings();
 // y = -1 + 2u to y = -1 + 2v across the whole width.
 void drawBands(const Bands& bands, Immediate& gl = immediateGl());
 
+namespace detail {
+// Horizontal stripes, or with x and y exchanged (upright) vertical ones.
+void drawStripes(const Bands& bands, bool upright, Immediate& gl);
+}  // namespace detail
+
 // The cool stripes (alternating or plain) scrolled by the offset.
 void drawScrolledBands(bool alternate, float offset, Immediate& gl = immediateGl());
 
