@@ -23,7 +23,8 @@ struct GridBounds {
   // The number of values of i and of j (0 for an empty axis).
   std::int64_t count1() const { return hi1 < lo1 ? 0 : std::int64_t{hi1} - lo1 + 1; }
   std::int64_t count2() const { return hi2 < lo2 ? 0 : std::int64_t{hi2} - lo2 + 1; }
-  std::size_t cellCount() const { return static_cast<std::size_t>(count1() * count2()); }
+  // More than 2^32 cells is an InternalError, before anything is allocated.
+  std::size_t cellCount() const;
   bool contains(std::int32_t i, std::int32_t j) const { return lo1 <= i && i <= hi1 && lo2 <= j && j <= hi2; }
 };
 

@@ -68,6 +68,12 @@ TEST(CellArray, BoundsWithLowAboveHighHaveNoCells) {
   EXPECT_THROW(a.set(3, 0, 1), state::IndexOutOfRangeError);
 }
 
+TEST(CellArray, BoundsTooWideForMemoryAreRefusedBeforeAllocating) {
+  constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
+  EXPECT_THROW(CellArray<char>(GridBounds{lo, lo, hi, hi}, 0), InternalError);
+  EXPECT_THROW(CellArray<char>(GridBounds{0, lo, 1, hi}, 0), InternalError);
+}
+
 TEST(UnitOrtho, KeepsXAndYAndNegatesZ) {
   const Vec4 p = unitOrthoMatrix() * Vec4(0.25f, -0.5f, 0.75f, 1.0f);
   EXPECT_EQ(p, Vec4(0.25f, -0.5f, -0.75f, 1.0f));
