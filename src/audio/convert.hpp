@@ -20,4 +20,11 @@ inline std::int32_t truncToInt32(double v) { return saturateToInt32(std::trunc(v
 // Rounded down: -0.5 gives -1.
 inline std::int32_t floorToInt32(double v) { return saturateToInt32(std::floor(v)); }
 
+// Rounded up: 0.5 gives 1.
+inline std::int32_t ceilToInt32(double v) { return saturateToInt32(std::ceil(v)); }
+
+// To the nearest, an exact half to the even neighbour: 2.5 gives 2, -2.5 gives -2
+// (nearbyint rounds so in the default rounding mode).
+inline std::int32_t roundHalfEvenToInt32(double v) { return saturateToInt32(std::nearbyint(v)); }
+
 }  // namespace quill::audio

@@ -2,19 +2,17 @@
 // BEAT, draws the one frame of that beat and saves the window as PNG. A test
 // tool; the show's own command line stays as it is.
 #include <GL/gl.h>
-#include <stb_image_write.h>
 
-#include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "audio/fake_audio.hpp"
-#include "framework/glext.hpp"
+#include "framework/screenshot.hpp"
 #include "framework/viewport.hpp"
 #include "show/demo.hpp"
 #include "show/frame.hpp"
 #include "show/timeline.hpp"
+#include "show/tool_args.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"
 
@@ -29,26 +27,9 @@ using namespace quill;
 }
 
 float parseBeat(const char* text) {
-  char* end = nullptr;
-  const float beat = std::strtof(text, &end);
-  if (end == text || *end != '\0' || !std::isfinite(beat) || std::fabs(beat) > 1.0e6f)
-    usage(std::string("BEAT must be a number, not \"") + text + "\"");
-  return beat;
-}
-
-// The window's back buffer, top row first.
-std::vector<unsigned char> windowPixels(int width, int height) {
-  fw::ext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  const std::size_t row = static_cast<std::size_t>(width) * 3;
-  std::vector<unsigned char> bottomUp(row * static_cast<std::size_t>(height));
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-  std::vector<unsigned char> topDown(bottomUp.size());
-  for (int y = 0; y < height; ++y)
-    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)),
-                row, topDown.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
-  return topDown;
+  const std::optional<float> beat = show::numberArgument(text);
+  if (!beat) usage(std::string("BEAT must be a number, not \"") + text + "\"");
+  return *beat;
 }
 
 }  // namespace
@@ -65,8 +46,8 @@ int main(int argc, char** argv) {
     show::displayFrame();
     glFinish();
     const fw::PixelSize window = fw::windowSizeVar().read();
-    const auto pixels = windowPixels(window.width, window.height);
-    if (stbi_write_png(out.c_str(), window.width, window.height, 3, pixels.data(), window.width * 3) == 0) {
+    const auto pixels = fw::readWindowPixels(window.width, window.height);
+    if (!fw::savePng(out, window.width, window.height, pixels)) {
       printErrorLine("frameshot: cannot write " + out);
       exitProcess(1);
     }

@@ -1,0 +1,110 @@
+#include "lightmaps/stripes.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "audio/convert.hpp"
+#include "lightmaps/scroll.hpp"
+
+namespace quill::lightmaps {
+namespace {
+
+constexpr float sqrt2 = 1.4142135f;
+constexpr float twoPi = 6.2831854820251465f;
+constexpr float pi512 = 1608.4954833984375f;
+
+void drawRing(const ColorBand& band, float alpha, Immediate& gl) {
+  gl.color4(band.colour.r, band.colour.g, band.colour.b, alpha);
+  const float ri = band.start * sqrt2;
+  const float ro = band.end * sqrt2;
+  const std::int32_t n = ringSegmentCount(band.start, band.end);
+  const auto segments = static_cast<float>(n);
+  gl.begin(GL_QUADS);
+  for (std::int32_t k = 0; k < n; ++k) {
+    const float a0 = twoPi * static_cast<float>(k) / segments;
+    const float a1 = twoPi * static_cast<float>(k + 1) / segments;
+    gl.vertex2(ri * std::cos(a0), ri * std::sin(a0));
+    gl.vertex2(ri * std::cos(a1), ri * std::sin(a1));
+    gl.vertex2(ro * std::cos(a1), ro * std::sin(a1));
+    gl.vertex2(ro * std::cos(a0), ro * std::sin(a0));
+  }
+  gl.end();
+}
+
+}  // namespace
+
+const Bands& plainCoolStripes() {
+  static const Bands bands = visibleBands(coolBands());
+  return bands;
+}
+
+const Bands& alternatingCoolStripes() {
+  static const Bands bands = visibleBands(scaleOddBands(0.4f, coolBands()));
+  return bands;
+}
+
+const Bands& plainWarmRings() {
+  static const Bands bands = visibleBands(warmBands());
+  return bands;
+}
+
+const Bands& alternatingWarmRings() {
+  static const Bands bands = visibleBands(scaleOddBands(0.0f, warmBands()));
+  return bands;
+}
+
+namespace detail {
+
+void drawStripes(const Bands& bands, bool upright, Immediate& gl) {
+  for (const ColorBand& band : bands) {
+    const float a0 = -1.0f + 2.0f * band.start;
+    const float a1 = -1.0f + 2.0f * band.end;
+    const auto vertex = [&](float across, float along) {
+      if (upright)
+        gl.vertex2(along, across);
+      else
+        gl.vertex2(across, along);
+    };
+    gl.color3(band.colour.r, band.colour.g, band.colour.b);
+    gl.begin(GL_QUADS);
+    vertex(-1.0f, a0);
+    vertex(1.0f, a0);
+    vertex(1.0f, a1);
+    vertex(-1.0f, a1);
+    gl.end();
+  }
+}
+
+}  // namespace detail
+
+void drawBands(const Bands& bands, Immediate& gl) { detail::drawStripes(bands, false, gl); }
+
+void drawScrolledBands(bool alternate, float offset, Immediate& gl) {
+  drawBands(scrollIt(offset, alternate ? alternatingCoolStripes() : plainCoolStripes()), gl);
+}
+
+std::int32_t ringSegmentCount(float u, float v) {
+  const float meanCircumferenceSteps = pi512 * (u + v) * sqrt2 / 25.0f;
+  // Saturated, so that no float gives an undefined conversion or sum.
+  const std::int64_t n = std::int64_t{audio::floorToInt32(meanCircumferenceSteps)} + 16;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
+}
+
+void drawRings(bool alternate, float offset, float alpha, Immediate& gl) {
+  for (const ColorBand& band : scrollIt(offset, alternate ? alternatingWarmRings() : plainWarmRings()))
+    drawRing(band, alpha, gl);
+}
+
+void fillScreen(Rgb colour, Immediate& gl) {
+  gl.disable(GL_TEXTURE_2D);
+  gl.color3(colour.r, colour.g, colour.b);
+  gl.begin(GL_QUADS);
+  gl.vertex2(-1.0f, -1.0f);
+  gl.vertex2(-1.0f, 1.0f);
+  gl.vertex2(1.0f, 1.0f);
+  gl.vertex2(1.0f, -1.0f);
+  gl.end();
+}
+
+}  // namespace quill::lightmaps

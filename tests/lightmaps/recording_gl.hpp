@@ -1,0 +1,81 @@
+#pragma once
+// Records the generator's GL commands instead of sending them, so that pure
+// tests can check what a drawer issues, in order.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lightmaps/immediate.hpp"
+
+namespace quill::lightmaps::testing {
+
+enum class Op { Begin, End, Color3, Color4, Vertex, TexCoord, Enable, Disable, BlendFunc, MatrixMode, Rotate, Scale, Bind };
+
+struct Call {
+  Op op;
+  std::array<double, 4> args{};
+};
+
+class RecordingGl final : public Immediate {
+ public:
+  std::vector<Call> calls;
+
+  void begin(GLenum mode) override { add(Op::Begin, {double(mode)}); }
+  void end() override { add(Op::End, {}); }
+  void color3(float r, float g, float b) override { add(Op::Color3, {r, g, b}); }
+  void color4(float r, float g, float b, float a) override { add(Op::Color4, {r, g, b, a}); }
+  void vertex2(float x, float y) override { add(Op::Vertex, {x, y}); }
+  void texCoord2(float s, float t) override { add(Op::TexCoord, {s, t}); }
+  void enable(GLenum cap) override { add(Op::Enable, {double(cap)}); }
+  void disable(GLenum cap) override { add(Op::Disable, {double(cap)}); }
+  void blendFunc(GLenum s, GLenum d) override { add(Op::BlendFunc, {double(s), double(d)}); }
+  void matrixMode(GLenum mode) override { add(Op::MatrixMode, {double(mode)}); }
+  void rotate(float deg, float x, float y, float z) override { add(Op::Rotate, {deg, x, y, z}); }
+  void scale(float x, float y, float z) override { add(Op::Scale, {x, y, z}); }
+  void bindTexture2D(GLuint texture) override { add(Op::Bind, {double(texture)}); }
+
+  std::vector<Call> only(Op op) const {
+    std::vector<Call> out;
+    for (const Call& c : calls)
+      if (c.op == op) out.push_back(c);
+    return out;
+  }
+  std::size_t count(Op op) const { return only(op).size(); }
+  // The ops in order, without their arguments.
+  std::vector<Op> ops() const {
+    std::vector<Op> out;
+    for (const Call& c : calls) out.push_back(c.op);
+    return out;
+  }
+  // Vertices between Begin number k and its End.
+  std::vector<std::array<double, 2>> primitive(std::size_t k) const {
+    std::vector<std::array<double, 2>> out;
+    std::size_t begins = 0;
+    bool inside = false;
+    for (const Call& c : calls) {
+      if (c.op == Op::Begin) inside = begins++ == k;
+      else if (c.op == Op::End) inside = false;
+      else if (inside && c.op == Op::Vertex) out.push_back({c.args[0], c.args[1]});
+    }
+    return out;
+  }
+
+ private:
+  void add(Op op, std::array<double, 4> args) { calls.push_back({op, args}); }
+};
+
+inline void expectVertices(const std::vector<std::array<double, 2>>& actual,
+                           const std::vector<std::array<double, 2>>& expected, double tolerance,
+                           const std::string& what) {
+  ASSERT_EQ(actual.size(), expected.size()) << what;
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    EXPECT_NEAR(actual[i][0], expected[i][0], tolerance) << what << " vertex " << i << " x";
+    EXPECT_NEAR(actual[i][1], expected[i][1], tolerance) << what << " vertex " << i << " y";
+  }
+}
+
+}  // namespace quill::lightmaps::testing
