@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "audio/native.hpp"
+#include "audio/timebase.hpp"
 
 namespace quill::audio {
 
@@ -13,6 +14,8 @@ void FakeAudio::setMusicMs(float ms) {
   double frames = std::floor(static_cast<double>(ms) * 44.1);
   positionBytes_ = frames > 0.0 && std::isfinite(frames) ? static_cast<std::uint64_t>(frames) * 4 : 0;
 }
+
+void FakeAudio::setSceneMs(float sceneMs) { setMusicMs(sceneMs + leadInMs); }
 
 void FakeAudio::setPositionBytes(std::uint64_t bytes) {
   musicMs_.reset();

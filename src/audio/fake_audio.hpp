@@ -16,6 +16,7 @@ class FakeAudio : public Backend {
  public:
   // What the layer sees.
   void setMusicMs(float ms);                       // audioPositionMs() returns exactly ms
+  void setSceneMs(float sceneMs);                  // setMusicMs after the lead-in
   void setPositionBytes(std::uint64_t bytes);      // the clock formula applies again
   void setDevices(std::vector<std::string> descriptions);
   void setVersion(std::uint32_t v) { version_ = v; }
