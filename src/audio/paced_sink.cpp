@@ -4,10 +4,9 @@
 
 namespace quill::audio {
 
-std::int64_t PacedSink::consumed(Clock::time_point now) const {
+std::int64_t PacedSink::consumed(std::int64_t nowNs) const {
   if (!running_) return 0;
-  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - start_).count();
-  return static_cast<std::int64_t>(static_cast<double>(ns) * kSinkRate / 1e9);
+  return static_cast<std::int64_t>(static_cast<double>(nowNs - startNs_) * kSinkRate / 1e9);
 }
 
 std::int64_t PacedSink::write(const std::int16_t*, std::int64_t frames) {
@@ -19,7 +18,7 @@ std::int64_t PacedSink::write(const std::int16_t*, std::int64_t frames) {
 
 void PacedSink::start() {
   if (running_) return;
-  start_ = Clock::now();
+  startNs_ = now_();
   running_ = true;
 }
 

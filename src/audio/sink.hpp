@@ -1,10 +1,12 @@
 #pragma once
 // Where the playback thread hands its frames (16-bit stereo, 44100 Hz). The
 // caller serialises every call.
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "audio/steady_clock.hpp"
 
 namespace quill::audio {
 
@@ -35,19 +37,20 @@ std::unique_ptr<Sink> openAlsaSink(const std::string& alsaName);
 // the playback thread is late to refill it (it then catches up).
 class PacedSink : public Sink {
  public:
-  using Clock = std::chrono::steady_clock;
+  explicit PacedSink(NowNs now = steadyNowNs) : now_(std::move(now)) {}
 
   std::int64_t space() override { return kSinkBufferFrames - delay(); }
   std::int64_t write(const std::int16_t* samples, std::int64_t frames) override;
-  std::int64_t delay() override { return written_ - consumed(Clock::now()); }
+  std::int64_t delay() override { return written_ - consumed(now_()); }
   void drop() override;
   void start() override;
 
  private:
-  std::int64_t consumed(Clock::time_point now) const;
+  std::int64_t consumed(std::int64_t nowNs) const;
 
+  NowNs now_;
   std::int64_t written_ = 0;
-  Clock::time_point start_{};
+  std::int64_t startNs_ = 0;
   bool running_ = false;
 };
 

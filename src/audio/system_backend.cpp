@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "audio/alsa_devices.hpp"
-#include "audio/backend.hpp"
-#include "audio/sink.hpp"
+#include "audio/system_backend.hpp"
 #include "audio/vorbis_source.hpp"
 #include "util/exit.hpp"
 
@@ -24,6 +23,7 @@ constexpr std::int64_t kMinWriteFrames = 64;
 // thread share everything below the mutex.
 class SystemBackend : public Backend, public std::enable_shared_from_this<SystemBackend> {
  public:
+  explicit SystemBackend(SystemParts parts) : parts_(std::move(parts)) {}
   ~SystemBackend() override { freeOutput(); }
 
   std::uint32_t version() override { return kExpectedVersion; }
@@ -38,12 +38,7 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
     if (frequency != kSinkRate) return fail(kAudioBadArgument);
     const OutputDevice* d = deviceAt(device);
     if (d == nullptr) return fail(kAudioNoSuchDevice);
-    std::unique_ptr<Sink> sink;
-    if (d->alsaName == kNullDeviceName) {
-      sink = std::make_unique<PacedSink>();
-    } else {
-      sink = openAlsaSink(d->alsaName);
-    }
+    std::unique_ptr<Sink> sink = parts_.openSink(d->alsaName);
     if (!sink) return fail(kAudioDeviceOpenFailed);
     {
       std::lock_guard lock(m_);
@@ -76,7 +71,7 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
     if (!sink_) return failHandle(kAudioNotInitialised);
     if (path == nullptr) return failHandle(kAudioBadArgument);
     int error = kAudioOk;
-    auto source = VorbisSource::openFile(path, error);
+    std::unique_ptr<Decoder> source = parts_.openFile(path, error);
     if (!source) return failHandle(error);
     return installStream(std::move(source), loop);
   }
@@ -198,7 +193,7 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
 
   bool valid(StreamHandle h) const { return h != 0 && h == handle_ && stream_ != nullptr; }
 
-  StreamHandle installStream(std::unique_ptr<VorbisSource> source, bool loop) {
+  StreamHandle installStream(std::unique_ptr<Decoder> source, bool loop) {
     std::lock_guard lock(m_);
     dropStream();
     stream_ = std::move(source);
@@ -309,12 +304,13 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
     }
   }
 
+  const SystemParts parts_;
   std::mutex m_;
   std::condition_variable cv_;
   std::thread thread_;
   bool stopping_ = false;
   std::unique_ptr<Sink> sink_;
-  std::unique_ptr<VorbisSource> stream_;
+  std::unique_ptr<Decoder> stream_;
   StreamHandle handle_ = 0;
   StreamHandle nextHandle_ = 1;
   std::int64_t total_ = 0;
@@ -336,6 +332,23 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
 
 }  // namespace
 
-std::shared_ptr<Backend> makeSystemBackend() { return std::make_shared<SystemBackend>(); }
+SystemParts systemParts() {
+  SystemParts parts;
+  parts.now = steadyNowNs;
+  parts.openSink = [now = parts.now](const std::string& alsaName) -> std::unique_ptr<Sink> {
+    if (alsaName == kNullDeviceName) return std::make_unique<PacedSink>(now);
+    return openAlsaSink(alsaName);
+  };
+  parts.openFile = [](const std::string& path, int& error) -> std::unique_ptr<Decoder> {
+    return VorbisSource::openFile(path, error);
+  };
+  return parts;
+}
+
+std::shared_ptr<Backend> makeSystemBackend(SystemParts parts) {
+  return std::make_shared<SystemBackend>(std::move(parts));
+}
+
+std::shared_ptr<Backend> makeSystemBackend() { return makeSystemBackend(systemParts()); }
 
 }  // namespace quill::audio
