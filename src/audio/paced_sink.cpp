@@ -11,14 +11,14 @@ std::int64_t PacedSink::consumed(std::int64_t nowNs) const {
 
 std::int64_t PacedSink::write(const std::int16_t*, std::int64_t frames) {
   frames = std::clamp<std::int64_t>(frames, 0, std::max<std::int64_t>(space(), 0));
-  start();
+  if (!running_) start(now_());
   written_ += frames;
   return frames;
 }
 
-void PacedSink::start() {
+void PacedSink::start(std::int64_t requestedNs) {
   if (running_) return;
-  startNs_ = now_();
+  startNs_ = requestedNs;
   running_ = true;
 }
 
