@@ -12,8 +12,10 @@
 #include "framework/shader.hpp"
 #include "framework/texture.hpp"
 #include "show/tables.hpp"
+#include "show/timeline.hpp"
 #include "state/cells.hpp"
 #include "util/errors.hpp"
+#include "util/float_text.hpp"
 #include "util/output.hpp"
 #include "util/path.hpp"
 
@@ -35,6 +37,15 @@ void startAudio() {
   if (audio::audioInit(1) == 0) throw MessageError("cannot open audio output on device 1: " + device);
   const std::string music = joinPath(files::demoDirectoryVar().read(), musicFileName);
   if (audio::streamFile(music.c_str()) == 0) throw MessageError("cannot open music stream: " + music);
+  checkMusicLength(music, audio::musicLengthMs());
+}
+
+void checkMusicLength(const std::string& path, int lengthMs) {
+  // The stream loops: music that ends first would turn the clock back before
+  // the show's end and keep the window up for ever.
+  if (static_cast<float>(lengthMs) >= showMusicMs) return;
+  throw MessageError("music shorter than the show: " + path + " lasts " + std::to_string(lengthMs) +
+                     " ms, the show needs " + floatText(showMusicMs) + " ms");
 }
 
 void registerShowTextures() { fw::registerTextures(textureList()); }

@@ -16,8 +16,12 @@ std::string resolutionLine(fw::PixelSize resolution);
 // Noise tables, audio device 1 ("playing @ <description>"), output at
 // 44100 Hz and the music stream from the program's directory. No device:
 // MessageError "no audio device found" before anything is printed; output or
-// stream that cannot be opened: MessageError naming the device or the path.
+// stream that cannot be opened, or music shorter than the show: MessageError
+// naming the device or the path.
 void startAudio();
+// MessageError naming the path and both lengths when the music ends before
+// the show does.
+void checkMusicLength(const std::string& path, int lengthMs);
 // The show's textures into the framework's registry.
 void registerShowTextures();
 // Prints the resolution line; creates the render textures, the line and
