@@ -94,6 +94,7 @@ bool FakeAudio::setPositionBytes(StreamHandle, std::uint64_t bytes) {
 bool FakeAudio::play(StreamHandle, bool) {
   calls_.push_back(FakeCall::Play);
   ++playCount_;
+  if (playFails_) return false;
   playing_ = true;
   paused_ = false;
   return true;

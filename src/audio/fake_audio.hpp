@@ -24,6 +24,7 @@ class FakeAudio : public Backend {
   void setBufferLengthMs(std::uint32_t ms) { bufferLengthMs_ = ms; }
   void setInitFails(bool fails) { initFails_ = fails; }
   void setStreamFails(bool fails) { streamFails_ = fails; }
+  void setPlayFails(bool fails) { playFails_ = fails; }
   void setStreamLengthBytes(std::uint64_t bytes) { streamLengthBytes_ = bytes; }
 
   // What was asked of it.
@@ -77,6 +78,7 @@ class FakeAudio : public Backend {
   std::uint32_t bufferLengthMs_ = 500;
   bool initFails_ = false;
   bool streamFails_ = false;
+  bool playFails_ = false;
   std::uint64_t streamLengthBytes_ = 90ull * 176400ull;  // 90 s
   std::optional<float> musicMs_;
   std::uint64_t positionBytes_ = 0;

@@ -27,13 +27,18 @@ void registerShowTextures();
 // Prints the resolution line; creates the render textures, the line and
 // noise textures, the shared framebuffer (clearing both render textures
 // through it) and the depth renderbuffer, and fills their cells. Leaves
-// framebuffer 0 and renderbuffer 0 bound.
+// framebuffer 0 and renderbuffer 0 bound. A framebuffer the driver calls
+// incomplete (with either texture, or a texture and the depth buffer) is a
+// MessageError naming what was attached.
 void createRenderTargets();
 // Compiles and links the shader table; MessageError naming the first program
-// that did not link, otherwise "shaders linked ok".
+// that did not link.
 void buildShaderPrograms();
+// Starts the music; MessageError naming the music path when it does not start.
+void startMusic();
 
-// All of the above, then swap interval 1 and the music starts.
+// All of the above, then swap interval 1 and the music starts; "shaders
+// linked ok" is printed only when all of it succeeded.
 void initDemo();
 
 }  // namespace quill::show
