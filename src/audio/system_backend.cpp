@@ -47,11 +47,14 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
     {
       std::lock_guard lock(m_);
       stopping_ = false;
+      playbackThreadRuns_ = true;
       keepsTime_ = sink->keepsTimeWhenStarved();
     }
     try {
       thread_ = std::thread([this, &s = *sink] { run(s); });
     } catch (const std::system_error&) {
+      std::lock_guard lock(m_);
+      playbackThreadRuns_ = false;
       return fail(kAudioThreadFailed);
     }
     sink_ = std::move(sink);
@@ -154,9 +157,9 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
   }
 
   bool freeStream(StreamHandle h) override {
-    std::lock_guard lock(m_);
+    std::unique_lock lock(m_);
     if (!valid(h)) return false;
-    dropStream();
+    dropStream(lock);
     return true;
   }
 
@@ -169,8 +172,8 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
     cv_.notify_all();
     if (thread_.joinable()) thread_.join();
     {
-      std::lock_guard lock(m_);
-      dropStream();
+      std::unique_lock lock(m_);
+      dropStream(lock);
     }
     sink_.reset();
     return true;
@@ -200,7 +203,7 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
   bool valid(StreamHandle h) const { return h != 0 && h == handle_ && decoder_ != nullptr; }
 
   StreamHandle installStream(std::unique_ptr<Decoder> source, bool loop) {
-    std::lock_guard lock(m_);
+    std::unique_lock lock(m_);
     total_ = source->totalFrames();
     decoder_ = std::move(source);
     loop_ = loop;
@@ -209,16 +212,25 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
     if (nextHandle_ == 0) nextHandle_ = 1;
     playing_ = false;
     cueAt(0);
+    awaitDecoderChange(lock);
     error_ = kAudioOk;
     return handle_;
   }
 
-  void dropStream() {
+  void dropStream(std::unique_lock<std::mutex>& lock) {
     decoder_.reset();
     handle_ = 0;
     playing_ = false;
     total_ = 0;
     cueAt(0);
+    awaitDecoderChange(lock);
+  }
+
+  // The playback thread decodes outside the mutex: the stream it had must be
+  // out of its hands before the caller goes on, as a memory stream's bytes may
+  // be freed right after.
+  void awaitDecoderChange(std::unique_lock<std::mutex>& lock) {
+    cv_.wait(lock, [&] { return !playbackThreadRuns_ || taken_ == cue_; });
   }
 
   PositionSnapshot streamSnapshot() const {
@@ -273,7 +285,11 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
         cv_.wait_for(lock, std::chrono::milliseconds(kUpdatePeriodMs), [&] { return stopping_ || cue_ != seen; });
       }
       cv_.wait(lock, [&] { return stopping_ || cue_ != seen || active; });
-      if (stopping_) return;
+      if (stopping_) {
+        playbackThreadRuns_ = false;
+        cv_.notify_all();
+        return;
+      }
       const bool restart = cue_ != seen;
       Order order{cue_, cueFrame_, cueNs_, restart ? decoder_ : nullptr, loop_, playing_, streamSnapshot()};
       player.setGain(gainOf(attributes_.volume, masterVolume_));
@@ -302,6 +318,10 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
       }
 
       lock.lock();
+      if (restart) {
+        taken_ = seen;
+        cv_.notify_all();
+      }
       // A request that came in meanwhile has published its own position.
       if (measured && cue_ == seen) board_.publish(heard);
       deviceFull = written == 0;
@@ -324,7 +344,9 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
   std::int64_t total_ = 0;
   bool loop_ = false;
   bool playing_ = false;
+  bool playbackThreadRuns_ = false;
   std::uint32_t cue_ = 0;  // changes whenever output starts afresh at cueFrame_
+  std::uint32_t taken_ = 0;  // the last cue the playback thread has taken
   std::int64_t cueFrame_ = 0;
   std::int64_t cueNs_ = 0;
   ChannelAttributes attributes_;

@@ -49,10 +49,15 @@ class Gate {
 class RampDecoder : public Decoder {
  public:
   explicit RampDecoder(std::int64_t frames) : total_(frames) {}
+  ~RampDecoder() override {
+    if (gone_) *gone_ = true;
+  }
 
   // From this frame on every read fails as a broken stream does.
   void breakAt(std::int64_t frame) { brokenFrom_ = frame; }
   void gateReads(std::shared_ptr<Gate> gate) { gate_ = std::move(gate); }
+  // Set when the decoder is destroyed.
+  void reportGone(std::shared_ptr<std::atomic<bool>> gone) { gone_ = std::move(gone); }
 
   std::int64_t totalFrames() const override { return total_; }
   long read(std::int16_t* out, long frames) override {
@@ -74,6 +79,7 @@ class RampDecoder : public Decoder {
   std::int64_t pos_ = 0;
   std::int64_t brokenFrom_ = INT64_MAX;
   std::shared_ptr<Gate> gate_;
+  std::shared_ptr<std::atomic<bool>> gone_;
 };
 
 // An output that keeps every sample it takes. What it takes stays queued

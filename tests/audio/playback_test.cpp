@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <future>
+#include <vector>
 
 #include "audio/native.hpp"
 #include "audio/system_backend.hpp"
@@ -20,13 +21,22 @@ using testing::RampDecoder;
 
 class SystemBackendParts : public ::testing::Test {
  protected:
-  // Output on device 1 through a KeepingSink, the "music file" is `decoder`.
-  void start(std::unique_ptr<Decoder> decoder) {
+  // Output on device 1 through a KeepingSink; the "music files" opened are
+  // `decoder`, then `later` one by one.
+  void start(std::unique_ptr<Decoder> decoder, std::vector<std::unique_ptr<Decoder>> later = {}) {
     SystemParts parts;
     parts.now = clock.fn();
     parts.openSink = [s = sink](const std::string&) { return std::make_unique<KeepingSink>(s); };
-    auto handOver = std::make_shared<std::unique_ptr<Decoder>>(std::move(decoder));
-    parts.openFile = [handOver](const std::string&, int&) { return std::move(*handOver); };
+    auto files = std::make_shared<std::vector<std::unique_ptr<Decoder>>>(std::move(later));
+    files->insert(files->begin(), std::move(decoder));
+    parts.openFile = [files](const std::string&, int&) {
+      std::unique_ptr<Decoder> next;
+      if (!files->empty()) {
+        next = std::move(files->front());
+        files->erase(files->begin());
+      }
+      return next;
+    };
     installBackend(makeSystemBackend(std::move(parts)));
     ASSERT_EQ(audioCheckAndCountDevices(), 1);
     ASSERT_EQ(audioInit(1), 1);
@@ -64,6 +74,28 @@ TEST_F(SystemBackendParts, ClockReadsNeverWaitForThePlaybackThread) {
     EXPECT_TRUE(answered);
     installBackend(nullptr);
   }
+}
+
+// A stream's bytes may be freed as soon as another stream replaces it: by
+// then the playback thread must have let go of its decoder.
+TEST_F(SystemBackendParts, ANewStreamWaitsUntilThePlaybackThreadLetsGoOfTheOldOne) {
+  auto gate = std::make_shared<Gate>();
+  auto first = std::make_unique<RampDecoder>(44100);
+  auto firstGone = std::make_shared<std::atomic<bool>>(false);
+  first->gateReads(gate);
+  first->reportGone(firstGone);
+  std::vector<std::unique_ptr<Decoder>> later;
+  later.push_back(std::make_unique<RampDecoder>(44100));
+  start(std::move(first), std::move(later));
+  audioPlay();
+  ASSERT_TRUE(gate->waitUntilArrived());  // the thread decodes the first stream
+
+  auto replace = std::async(std::launch::async, [] { return audioStreamFromFile("second"); });
+  const bool waited = replace.wait_for(200ms) == std::future_status::timeout;
+  gate->open();
+  EXPECT_EQ(replace.get(), 1);
+  EXPECT_TRUE(waited);
+  EXPECT_TRUE(*firstGone);
 }
 
 // What reaches the device, sample by sample, for a stream whose samples are
