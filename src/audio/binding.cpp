@@ -1,6 +1,7 @@
 #include "audio/binding.hpp"
 
 #include "audio/native.hpp"
+#include "audio/timebase.hpp"
 
 namespace quill::audio {
 
@@ -36,11 +37,12 @@ void seekMusicMs(int ms) { audioSeekMs(ms); }
 void setMusicVolume(int volume) { audioSetChannelVolume(volume); }
 void freeAudio() { audioFree(); }
 
-float sceneTimeMs() { return audioPositionMs() - 2000.0f; }
+float sceneTimeMs() { return audioPositionMs() - leadInMs; }
 
 int sceneTimeMsInt() {
   // Wraps instead of overflowing at the bottom of the range.
-  return static_cast<int>(static_cast<std::uint32_t>(audioPositionMsInt()) - 2000u);
+  return static_cast<int>(static_cast<std::uint32_t>(audioPositionMsInt()) -
+                          static_cast<std::uint32_t>(leadInMs));
 }
 
 }  // namespace quill::audio

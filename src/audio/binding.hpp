@@ -21,7 +21,7 @@ void pauseMusic();
 void seekMusicMs(int ms);
 void setMusicVolume(int volume);
 void freeAudio();
-float sceneTimeMs();    // music time - 2000
-int sceneTimeMsInt();   // truncated music time - 2000
+float sceneTimeMs();    // music time minus the lead-in
+int sceneTimeMsInt();   // truncated music time minus the lead-in
 
 }  // namespace quill::audio

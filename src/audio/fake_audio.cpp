@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "audio/native.hpp"
+#include "audio/timebase.hpp"
 
 namespace quill::audio {
 
@@ -13,6 +14,8 @@ void FakeAudio::setMusicMs(float ms) {
   double frames = std::floor(static_cast<double>(ms) * 44.1);
   positionBytes_ = frames > 0.0 && std::isfinite(frames) ? static_cast<std::uint64_t>(frames) * 4 : 0;
 }
+
+void FakeAudio::setSceneMs(float sceneMs) { setMusicMs(sceneMs + leadInMs); }
 
 void FakeAudio::setPositionBytes(std::uint64_t bytes) {
   musicMs_.reset();
@@ -91,6 +94,7 @@ bool FakeAudio::setPositionBytes(StreamHandle, std::uint64_t bytes) {
 bool FakeAudio::play(StreamHandle, bool) {
   calls_.push_back(FakeCall::Play);
   ++playCount_;
+  if (playFails_) return false;
   playing_ = true;
   paused_ = false;
   return true;

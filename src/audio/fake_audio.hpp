@@ -16,6 +16,7 @@ class FakeAudio : public Backend {
  public:
   // What the layer sees.
   void setMusicMs(float ms);                       // audioPositionMs() returns exactly ms
+  void setSceneMs(float sceneMs);                  // setMusicMs after the lead-in
   void setPositionBytes(std::uint64_t bytes);      // the clock formula applies again
   void setDevices(std::vector<std::string> descriptions);
   void setVersion(std::uint32_t v) { version_ = v; }
@@ -23,6 +24,7 @@ class FakeAudio : public Backend {
   void setBufferLengthMs(std::uint32_t ms) { bufferLengthMs_ = ms; }
   void setInitFails(bool fails) { initFails_ = fails; }
   void setStreamFails(bool fails) { streamFails_ = fails; }
+  void setPlayFails(bool fails) { playFails_ = fails; }
   void setStreamLengthBytes(std::uint64_t bytes) { streamLengthBytes_ = bytes; }
 
   // What was asked of it.
@@ -76,6 +78,7 @@ class FakeAudio : public Backend {
   std::uint32_t bufferLengthMs_ = 500;
   bool initFails_ = false;
   bool streamFails_ = false;
+  bool playFails_ = false;
   std::uint64_t streamLengthBytes_ = 90ull * 176400ull;  // 90 s
   std::optional<float> musicMs_;
   std::uint64_t positionBytes_ = 0;

@@ -4,22 +4,21 @@
 
 namespace quill::audio {
 
-std::int64_t PacedSink::consumed(Clock::time_point now) const {
+std::int64_t PacedSink::consumed(std::int64_t nowNs) const {
   if (!running_) return 0;
-  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - start_).count();
-  return static_cast<std::int64_t>(static_cast<double>(ns) * kSinkRate / 1e9);
+  return static_cast<std::int64_t>(static_cast<double>(nowNs - startNs_) * kSinkRate / 1e9);
 }
 
 std::int64_t PacedSink::write(const std::int16_t*, std::int64_t frames) {
   frames = std::clamp<std::int64_t>(frames, 0, std::max<std::int64_t>(space(), 0));
-  start();
+  if (!running_) start(now_());
   written_ += frames;
   return frames;
 }
 
-void PacedSink::start() {
+void PacedSink::start(std::int64_t requestedNs) {
   if (running_) return;
-  start_ = Clock::now();
+  startNs_ = requestedNs;
   running_ = true;
 }
 

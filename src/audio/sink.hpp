@@ -1,10 +1,12 @@
 #pragma once
 // Where the playback thread hands its frames (16-bit stereo, 44100 Hz). The
 // caller serialises every call.
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "audio/steady_clock.hpp"
 
 namespace quill::audio {
 
@@ -18,10 +20,14 @@ class Sink {
   // Frames handed over but not yet heard; negative when a device that never
   // waits has played past what it was given.
   virtual std::int64_t delay() = 0;
-  // Playback begins now (a device that starts by itself ignores it).
-  virtual void start() {}
+  // Playback was asked for at requestedNs (on the backend's clock); a device
+  // that starts by itself when it gets frames ignores it.
+  virtual void start(std::int64_t requestedNs) { (void)requestedNs; }
   // Discards what is queued; the next write starts afresh.
   virtual void drop() = 0;
+  // Whether its position keeps pace with the clock when nothing new arrives
+  // (a device runs dry instead and stands still).
+  virtual bool keepsTimeWhenStarved() const { return false; }
 };
 
 inline constexpr int kSinkRate = 44100;
@@ -30,24 +36,27 @@ inline constexpr std::int64_t kSinkBufferFrames = kSinkRate / 10;  // 100 ms
 // An ALSA playback device; nullptr when it cannot be opened.
 std::unique_ptr<Sink> openAlsaSink(const std::string& alsaName);
 
-// Hears nothing and consumes frames at the steady clock's pace from start()
-// on, so the position advances in real time without a sound card, also when
-// the playback thread is late to refill it (it then catches up).
+// Hears nothing and consumes frames at the clock's pace from the moment play
+// was asked for (or its first write), so the position advances in real time
+// without a sound card, also when the playback thread is late to refill it
+// (it then catches up).
 class PacedSink : public Sink {
  public:
-  using Clock = std::chrono::steady_clock;
+  explicit PacedSink(NowNs now = steadyNowNs) : now_(std::move(now)) {}
 
   std::int64_t space() override { return kSinkBufferFrames - delay(); }
   std::int64_t write(const std::int16_t* samples, std::int64_t frames) override;
-  std::int64_t delay() override { return written_ - consumed(Clock::now()); }
+  std::int64_t delay() override { return written_ - consumed(now_()); }
   void drop() override;
-  void start() override;
+  void start(std::int64_t requestedNs) override;
+  bool keepsTimeWhenStarved() const override { return true; }
 
  private:
-  std::int64_t consumed(Clock::time_point now) const;
+  std::int64_t consumed(std::int64_t nowNs) const;
 
+  NowNs now_;
   std::int64_t written_ = 0;
-  Clock::time_point start_{};
+  std::int64_t startNs_ = 0;
   bool running_ = false;
 };
 

@@ -1,13 +1,15 @@
-#include <algorithm>
+#include "audio/system_backend.hpp"
+
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "audio/alsa_devices.hpp"
-#include "audio/backend.hpp"
-#include "audio/sink.hpp"
+#include "audio/player.hpp"
+#include "audio/position_board.hpp"
 #include "audio/vorbis_source.hpp"
 #include "util/exit.hpp"
 
@@ -16,14 +18,16 @@ namespace {
 
 constexpr std::uint32_t kUpdatePeriodMs = 10;
 constexpr std::uint32_t kBufferLengthMs = 100;
-constexpr std::int64_t kChunkFrames = kSinkBufferFrames;
-constexpr std::int64_t kMinWriteFrames = 64;
+constexpr std::int64_t kMaxMeasureNs = 500'000;
 
 // ALSA output with one looping music stream, decoded and handed to the
-// device by a playback thread of its own. The main thread and the playback
-// thread share everything below the mutex.
+// device by a playback thread of its own. The main thread's requests and the
+// playback thread meet under the mutex, which neither holds while decoding or
+// writing. The position goes out on the board: clock reads never take the
+// mutex, so they never wait for the playback thread.
 class SystemBackend : public Backend, public std::enable_shared_from_this<SystemBackend> {
  public:
+  explicit SystemBackend(SystemParts parts) : parts_(std::move(parts)) {}
   ~SystemBackend() override { freeOutput(); }
 
   std::uint32_t version() override { return kExpectedVersion; }
@@ -38,25 +42,22 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
     if (frequency != kSinkRate) return fail(kAudioBadArgument);
     const OutputDevice* d = deviceAt(device);
     if (d == nullptr) return fail(kAudioNoSuchDevice);
-    std::unique_ptr<Sink> sink;
-    if (d->alsaName == kNullDeviceName) {
-      sink = std::make_unique<PacedSink>();
-    } else {
-      sink = openAlsaSink(d->alsaName);
-    }
+    std::unique_ptr<Sink> sink = parts_.openSink(d->alsaName);
     if (!sink) return fail(kAudioDeviceOpenFailed);
     {
       std::lock_guard lock(m_);
-      sink_ = std::move(sink);
       stopping_ = false;
+      playbackThreadRuns_ = true;
+      keepsTime_ = sink->keepsTimeWhenStarved();
     }
     try {
-      thread_ = std::thread([this] { run(); });
+      thread_ = std::thread([this, &s = *sink] { run(s); });
     } catch (const std::system_error&) {
       std::lock_guard lock(m_);
-      sink_.reset();
+      playbackThreadRuns_ = false;
       return fail(kAudioThreadFailed);
     }
+    sink_ = std::move(sink);
     if (!exitHookAdded_) {
       exitHookAdded_ = true;
       std::weak_ptr<SystemBackend> weak = weak_from_this();
@@ -76,15 +77,15 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
     if (!sink_) return failHandle(kAudioNotInitialised);
     if (path == nullptr) return failHandle(kAudioBadArgument);
     int error = kAudioOk;
-    auto source = VorbisSource::openFile(path, error);
-    if (!source) return failHandle(error);
+    std::unique_ptr<Decoder> source = parts_.openFile(path, error);
+    if (!source) return failHandle(error != kAudioOk ? error : kAudioFileOpenFailed);
     return installStream(std::move(source), loop);
   }
 
   StreamHandle openMemoryStream(const void* data, std::uint64_t length, bool loop) override {
     if (!sink_) return failHandle(kAudioNotInitialised);
     int error = kAudioOk;
-    auto source = VorbisSource::openMemory(data, length, error);
+    std::unique_ptr<Decoder> source = VorbisSource::openMemory(data, length, error);
     if (!source) return failHandle(error);
     return installStream(std::move(source), loop);
   }
@@ -98,10 +99,11 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
     return static_cast<float>(static_cast<double>(bytes) / (kSinkRate * 4.0));
   }
 
+  // The clock read: no mutex, no call into the device or the decoder.
   std::uint64_t positionBytes(StreamHandle h) override {
-    std::lock_guard lock(m_);
-    if (!valid(h)) return 0;
-    return static_cast<std::uint64_t>(currentFrame()) * 4;
+    const PositionBoard::Reading r = board_.read(parts_.now());
+    if (h == 0 || r.snapshot.handle != h) return 0;
+    return static_cast<std::uint64_t>(streamFrameOf(r.snapshot, r.frame)) * 4;
   }
 
   bool setPositionBytes(StreamHandle h, std::uint64_t bytes) override {
@@ -109,28 +111,27 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
     if (!valid(h)) return false;
     std::uint64_t frame = bytes / 4;
     if (frame >= static_cast<std::uint64_t>(total_)) return false;
-    rebase(static_cast<std::int64_t>(frame));
-    cv_.notify_all();
+    cueAt(static_cast<std::int64_t>(frame));
     return true;
   }
 
   bool play(StreamHandle h, bool restart) override {
     std::lock_guard lock(m_);
     if (!valid(h)) return false;
-    if (restart) rebase(0);
+    if (playing_ && !restart) return true;
+    const std::int64_t frame = restart ? 0 : frameHeard();
     playing_ = true;
-    sink_->start();
-    cv_.notify_all();
+    cueAt(frame);
     return true;
   }
 
   bool pause(StreamHandle h) override {
     std::lock_guard lock(m_);
     if (!valid(h) || !playing_) return false;
-    // What is queued in the device is dropped; the decoder goes back to what was heard.
-    std::int64_t frame = currentFrame();
+    // What the device holds is dropped; the decoder goes back to what was heard.
+    const std::int64_t frame = frameHeard();
     playing_ = false;
-    rebase(frame);
+    cueAt(frame);
     return true;
   }
 
@@ -156,22 +157,24 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
   }
 
   bool freeStream(StreamHandle h) override {
-    std::lock_guard lock(m_);
+    std::unique_lock lock(m_);
     if (!valid(h)) return false;
-    dropStream();
+    dropStream(lock);
     return true;
   }
 
   bool freeOutput() override {
+    if (!sink_) return false;
     {
       std::lock_guard lock(m_);
-      if (!sink_) return false;
       stopping_ = true;
     }
     cv_.notify_all();
     if (thread_.joinable()) thread_.join();
-    std::lock_guard lock(m_);
-    dropStream();
+    {
+      std::unique_lock lock(m_);
+      dropStream(lock);
+    }
     sink_.reset();
     return true;
   }
@@ -196,134 +199,156 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
     return 0;
   }
 
-  bool valid(StreamHandle h) const { return h != 0 && h == handle_ && stream_ != nullptr; }
+  // Callers hold the mutex (as for everything below).
+  bool valid(StreamHandle h) const { return h != 0 && h == handle_ && decoder_ != nullptr; }
 
-  StreamHandle installStream(std::unique_ptr<VorbisSource> source, bool loop) {
-    std::lock_guard lock(m_);
-    dropStream();
-    stream_ = std::move(source);
-    total_ = stream_->totalFrames();
+  StreamHandle installStream(std::unique_ptr<Decoder> source, bool loop) {
+    std::unique_lock lock(m_);
+    total_ = source->totalFrames();
+    decoder_ = std::move(source);
     loop_ = loop;
     attributes_ = ChannelAttributes{};
     handle_ = nextHandle_++;
     if (nextHandle_ == 0) nextHandle_ = 1;
-    rebase(0);
+    playing_ = false;
+    cueAt(0);
+    awaitDecoderChange(lock);
     error_ = kAudioOk;
     return handle_;
   }
 
-  // Callers hold the mutex.
-  void dropStream() {
-    stream_.reset();
+  void dropStream(std::unique_lock<std::mutex>& lock) {
+    decoder_.reset();
     handle_ = 0;
     playing_ = false;
     total_ = 0;
-    if (sink_) sink_->drop();
-    handed_ = 0;
-    startFrame_ = 0;
-    lastFrame_ = 0;
+    cueAt(0);
+    awaitDecoderChange(lock);
   }
 
-  // The frame being heard: frames handed over minus the device's delay.
-  std::int64_t currentFrame() {
-    std::int64_t delay = std::min<std::int64_t>(sink_ ? sink_->delay() : 0, handed_);
-    std::int64_t frame = startFrame_ + handed_ - delay;
-    if (playing_ && frame < lastFrame_) frame = lastFrame_;  // device delay jitter never runs it backwards
-    lastFrame_ = frame;
-    if (total_ <= 0) return 0;
-    return loop_ ? frame % total_ : std::min(frame, total_);
+  // The playback thread decodes outside the mutex: the stream it had must be
+  // out of its hands before the caller goes on, as a memory stream's bytes may
+  // be freed right after.
+  void awaitDecoderChange(std::unique_lock<std::mutex>& lock) {
+    cv_.wait(lock, [&] { return !playbackThreadRuns_ || taken_ == cue_; });
   }
 
-  // Restarts output from a stream frame: the device queue and the decoder follow.
-  void rebase(std::int64_t frame) {
-    if (sink_) {
-      sink_->drop();
-      if (playing_) sink_->start();
-    }
-    if (stream_) stream_->seek(frame);
-    startFrame_ = frame;
-    handed_ = 0;
-    lastFrame_ = frame;
-    ended_ = false;
+  PositionSnapshot streamSnapshot() const {
+    PositionSnapshot s;
+    s.handle = handle_;
+    s.epoch = cue_;
+    s.loop = loop_;
+    s.totalFrames = total_;
+    return s;
   }
 
-  long fill(std::int16_t* buf, long frames) {
-    long got = 0;
-    bool rewound = false;
-    while (got < frames) {
-      long r = stream_->read(buf + got * 2, frames - got);
-      if (r > 0) {
-        got += r;
-        rewound = false;
-        continue;
-      }
-      if (r == 0 && !loop_) {
-        ended_ = true;
-        break;
-      }
-      if (r == 0 && !rewound && stream_->seek(0)) {
-        rewound = true;
-        continue;
-      }
-      // A broken stream plays silence so that the clock keeps going.
-      std::fill(buf + got * 2, buf + frames * 2, std::int16_t{0});
-      got = frames;
-    }
-    return got;
+  std::int64_t frameHeard() {
+    const PositionBoard::Reading r = board_.read(parts_.now());
+    return streamFrameOf(r.snapshot, r.frame);
   }
 
-  void applyVolume(std::int16_t* buf, long frames) const {
-    int channel = std::clamp(attributes_.volume, 0, 100);
-    int gain = channel * masterVolume_;  // out of 10000
-    if (gain >= 10000) return;
-    for (long i = 0; i < frames * 2; ++i) buf[i] = static_cast<std::int16_t>(buf[i] * gain / 10000);
+  // Output starts afresh at a stream frame: the position jumps there at once,
+  // and the playback thread drops what the device holds and moves the decoder.
+  void cueAt(std::int64_t frame) {
+    ++cue_;
+    cueFrame_ = frame;
+    cueNs_ = parts_.now();
+    PositionSnapshot s = streamSnapshot();
+    s.advancing = playing_;
+    s.anchorFrame = frame;
+    s.anchorNs = cueNs_;
+    s.limitFrame = playing_ && keepsTime_ ? std::numeric_limits<std::int64_t>::max() : frame;
+    board_.publish(s);
+    cv_.notify_all();
   }
 
-  void run() {
-    std::vector<std::int16_t> buf(static_cast<std::size_t>(kChunkFrames) * 2);
+  // What the playback thread takes from the requests in one round.
+  struct Order {
+    std::uint32_t cue;
+    std::int64_t frame;
+    std::int64_t cueNs;
+    std::shared_ptr<Decoder> decoder;
+    bool loop;
+    bool playing;
+    PositionSnapshot snapshot;
+  };
+
+  void run(Sink& sink) {
+    Player player(sink);
+    const bool keepsTime = sink.keepsTimeWhenStarved();
     std::unique_lock lock(m_);
-    while (!stopping_) {
-      if (!stream_ || !playing_ || ended_) {
-        cv_.wait(lock);
-        continue;
+    std::uint32_t seen = cue_ - 1;  // the first round takes the current cue
+    bool active = false;            // a stream plays and has not ended
+    bool deviceFull = false;
+    for (;;) {
+      if (deviceFull) {
+        cv_.wait_for(lock, std::chrono::milliseconds(kUpdatePeriodMs), [&] { return stopping_ || cue_ != seen; });
       }
-      std::int64_t space = std::min(sink_->space(), kChunkFrames);
-      if (space < kMinWriteFrames) {
-        cv_.wait_for(lock, std::chrono::milliseconds(kUpdatePeriodMs));
-        continue;
+      cv_.wait(lock, [&] { return stopping_ || cue_ != seen || active; });
+      if (stopping_) {
+        playbackThreadRuns_ = false;
+        cv_.notify_all();
+        return;
       }
-      long got = fill(buf.data(), static_cast<long>(space));
-      if (got <= 0) continue;
-      applyVolume(buf.data(), got);
-      std::int64_t written = sink_->write(buf.data(), got);
-      handed_ += written;
-      // The device took less than was decoded: the decoder goes back to match.
-      if (written < got && total_ > 0) stream_->seek((startFrame_ + handed_) % total_);
-      if (written == 0) {
-        cv_.wait_for(lock, std::chrono::milliseconds(kUpdatePeriodMs));
-        continue;
-      }
-      // Catching up after a stall may take many rounds; let clock readers in between.
+      const bool restart = cue_ != seen;
+      Order order{cue_, cueFrame_, cueNs_, restart ? decoder_ : nullptr, loop_, playing_, streamSnapshot()};
+      player.setGain(gainOf(attributes_.volume, masterVolume_));
       lock.unlock();
+
+      if (restart) {
+        player.restart(std::move(order.decoder), order.frame, order.loop, order.playing, order.cueNs);
+        seen = order.cue;
+        active = order.playing;
+      }
+      const std::int64_t written = active ? player.step() : 0;
+      if (player.ended()) active = false;
+      // What the device has played, and when: a measurement that took long
+      // (the thread lost the processor in between) is not worth publishing.
+      PositionSnapshot heard = order.snapshot;
+      bool measured = false;
+      if (active || written > 0) {
+        const std::int64_t before = parts_.now();
+        const Player::Heard h = player.heard();
+        const std::int64_t after = parts_.now();
+        measured = after - before <= kMaxMeasureNs;
+        heard.advancing = true;
+        heard.anchorFrame = h.frame;
+        heard.anchorNs = before + (after - before) / 2;
+        heard.limitFrame = keepsTime ? std::numeric_limits<std::int64_t>::max() : h.limit;
+      }
+
       lock.lock();
+      if (restart) {
+        taken_ = seen;
+        cv_.notify_all();
+      }
+      // A request that came in meanwhile has published its own position.
+      if (measured && cue_ == seen) board_.publish(heard);
+      deviceFull = written == 0;
     }
   }
 
+  const SystemParts parts_;
+  PositionBoard board_;
+  std::thread thread_;
+  std::unique_ptr<Sink> sink_;  // main thread; the playback thread holds a reference
+
+  // Shared with the playback thread, under the mutex.
   std::mutex m_;
   std::condition_variable cv_;
-  std::thread thread_;
   bool stopping_ = false;
-  std::unique_ptr<Sink> sink_;
-  std::unique_ptr<VorbisSource> stream_;
+  bool keepsTime_ = false;  // the sink's keepsTimeWhenStarved
+  std::shared_ptr<Decoder> decoder_;
   StreamHandle handle_ = 0;
   StreamHandle nextHandle_ = 1;
   std::int64_t total_ = 0;
   bool loop_ = false;
   bool playing_ = false;
-  bool ended_ = false;
-  std::int64_t startFrame_ = 0;
-  std::int64_t handed_ = 0;
-  std::int64_t lastFrame_ = 0;
+  bool playbackThreadRuns_ = false;
+  std::uint32_t cue_ = 0;  // changes whenever output starts afresh at cueFrame_
+  std::uint32_t taken_ = 0;  // the last cue the playback thread has taken
+  std::int64_t cueFrame_ = 0;
+  std::int64_t cueNs_ = 0;
   ChannelAttributes attributes_;
   int masterVolume_ = 100;
 
@@ -336,6 +361,23 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
 
 }  // namespace
 
-std::shared_ptr<Backend> makeSystemBackend() { return std::make_shared<SystemBackend>(); }
+SystemParts systemParts() {
+  SystemParts parts;
+  parts.now = steadyNowNs;
+  parts.openSink = [now = parts.now](const std::string& alsaName) -> std::unique_ptr<Sink> {
+    if (alsaName == kNullDeviceName) return std::make_unique<PacedSink>(now);
+    return openAlsaSink(alsaName);
+  };
+  parts.openFile = [](const std::string& path, int& error) -> std::unique_ptr<Decoder> {
+    return VorbisSource::openFile(path, error);
+  };
+  return parts;
+}
+
+std::shared_ptr<Backend> makeSystemBackend(SystemParts parts) {
+  return std::make_shared<SystemBackend>(std::move(parts));
+}
+
+std::shared_ptr<Backend> makeSystemBackend() { return makeSystemBackend(systemParts()); }
 
 }  // namespace quill::audio

@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "audio/decoder.hpp"
+
 namespace quill::audio {
 
-class VorbisSource {
+class VorbisSource : public Decoder {
  public:
-  ~VorbisSource();
+  ~VorbisSource() override;
   VorbisSource(const VorbisSource&) = delete;
   VorbisSource& operator=(const VorbisSource&) = delete;
 
@@ -18,10 +20,9 @@ class VorbisSource {
   // Reads exactly the `length` bytes at `data`, which must outlive the source.
   static std::unique_ptr<VorbisSource> openMemory(const void* data, std::uint64_t length, int& error);
 
-  std::int64_t totalFrames() const { return totalFrames_; }
-  // Up to `frames` frames into out (2 samples each); 0 at the end, -1 on a broken stream.
-  long read(std::int16_t* out, long frames);
-  bool seek(std::int64_t frame);
+  std::int64_t totalFrames() const override { return totalFrames_; }
+  long read(std::int16_t* out, long frames) override;
+  bool seek(std::int64_t frame) override;
 
   struct Impl;  // the decoder's state; public only for its C callbacks
 

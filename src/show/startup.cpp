@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
+
 #include "audio/binding.hpp"
 #include "audio/native.hpp"
 #include "audio/noise.hpp"
@@ -12,8 +14,10 @@
 #include "framework/shader.hpp"
 #include "framework/texture.hpp"
 #include "show/tables.hpp"
+#include "show/timeline.hpp"
 #include "state/cells.hpp"
 #include "util/errors.hpp"
+#include "util/float_text.hpp"
 #include "util/output.hpp"
 #include "util/path.hpp"
 
@@ -35,15 +39,35 @@ void startAudio() {
   if (audio::audioInit(1) == 0) throw MessageError("cannot open audio output on device 1: " + device);
   const std::string music = joinPath(files::demoDirectoryVar().read(), musicFileName);
   if (audio::streamFile(music.c_str()) == 0) throw MessageError("cannot open music stream: " + music);
+  checkMusicLength(music, audio::musicLengthMs());
+}
+
+void checkMusicLength(const std::string& path, int lengthMs) {
+  // The stream loops: music that ends first would turn the clock back before
+  // the show's end and keep the window up for ever.
+  if (static_cast<float>(lengthMs) >= showMusicMs) return;
+  throw MessageError("music shorter than the show: " + path + " lasts " + std::to_string(lengthMs) +
+                     " ms, the show needs " + floatText(showMusicMs) + " ms");
 }
 
 void registerShowTextures() { fw::registerTextures(textureList()); }
 
 namespace {
 
-void clearThroughFramebuffer(GLuint texture) {
+// The bound framebuffer as it stands must be complete, or nothing drawn into
+// it would ever reach the screen.
+void requireComplete(const std::string& attached) {
+  const GLenum status = ext::glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
+  if (status == GL_FRAMEBUFFER_COMPLETE_EXT) return;
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(status));
+  throw MessageError("framebuffer incomplete with " + attached + " (status " + code + ")");
+}
+
+void clearThroughFramebuffer(GLuint texture, const std::string& name) {
   ext::glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
   ext::glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, 0);
+  requireComplete(name);
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -77,8 +101,8 @@ void createRenderTargets() {
   ext::glGenFramebuffersEXT(1, &framebuffer);
   state::framebufferVar().write(framebuffer);
   ext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
-  clearThroughFramebuffer(a);
-  clearThroughFramebuffer(b);
+  clearThroughFramebuffer(a, "render texture A");
+  clearThroughFramebuffer(b, "render texture B");
   ext::glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, 0, 0);
 
   GLuint depth = 0;
@@ -86,6 +110,13 @@ void createRenderTargets() {
   ext::glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depth);
   ext::glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT32, r.width, r.height);
   state::depthBufferVar().write(depth);
+
+  // The scene steps draw with a render texture and the depth buffer attached.
+  ext::glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, a, 0);
+  ext::glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, depth);
+  requireComplete("render texture A and the depth buffer");
+  ext::glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, 0);
+  ext::glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, 0, 0);
 
   ext::glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
   ext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
@@ -100,7 +131,12 @@ void buildShaderPrograms() {
   for (const auto& entry : table)
     if (!fw::programLinked(entry.first))
       throw MessageError("shader program \"" + entry.first + "\" not linked!");
-  printLine("shaders linked ok");
+}
+
+void startMusic() {
+  if (audio::audioPlay() == 0) {
+    throw MessageError("cannot start music stream: " + joinPath(files::demoDirectoryVar().read(), musicFileName));
+  }
 }
 
 void initDemo() {
@@ -109,7 +145,9 @@ void initDemo() {
   createRenderTargets();
   buildShaderPrograms();
   fw::enableVSync();
-  audio::audioPlay();
+  startMusic();
+  // Last, so that the line is never printed for a start-up that failed.
+  printLine("shaders linked ok");
 }
 
 }  // namespace quill::show

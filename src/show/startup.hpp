@@ -16,20 +16,29 @@ std::string resolutionLine(fw::PixelSize resolution);
 // Noise tables, audio device 1 ("playing @ <description>"), output at
 // 44100 Hz and the music stream from the program's directory. No device:
 // MessageError "no audio device found" before anything is printed; output or
-// stream that cannot be opened: MessageError naming the device or the path.
+// stream that cannot be opened, or music shorter than the show: MessageError
+// naming the device or the path.
 void startAudio();
+// MessageError naming the path and both lengths when the music ends before
+// the show does.
+void checkMusicLength(const std::string& path, int lengthMs);
 // The show's textures into the framework's registry.
 void registerShowTextures();
 // Prints the resolution line; creates the render textures, the line and
 // noise textures, the shared framebuffer (clearing both render textures
 // through it) and the depth renderbuffer, and fills their cells. Leaves
-// framebuffer 0 and renderbuffer 0 bound.
+// framebuffer 0 and renderbuffer 0 bound. A framebuffer the driver calls
+// incomplete (with either texture, or a texture and the depth buffer) is a
+// MessageError naming what was attached.
 void createRenderTargets();
 // Compiles and links the shader table; MessageError naming the first program
-// that did not link, otherwise "shaders linked ok".
+// that did not link.
 void buildShaderPrograms();
+// Starts the music; MessageError naming the music path when it does not start.
+void startMusic();
 
-// All of the above, then swap interval 1 and the music starts.
+// All of the above, then swap interval 1 and the music starts; "shaders
+// linked ok" is printed only when all of it succeeded.
 void initDemo();
 
 }  // namespace quill::show

@@ -10,7 +10,7 @@ float sceneTimeOf(float musicMs) { return musicMs - leadInMs; }
 
 float beatOf(float sceneMs) { return state::msToBeat(sceneMs); }
 
-float musicMsAtBeat(float beat) { return leadInMs + beat * 60000.0f / beatsPerMinute; }
+float musicMsAtBeat(float beat) { return leadInMs + beat * audio::msPerMinute / beatsPerMinute; }
 
 FrameDecision decideFrame(float musicMs) {
   FrameDecision d{};

@@ -3,12 +3,16 @@
 // which frames are drawn, when the show ends and which steps a frame is made of.
 #include <vector>
 
+#include "audio/timebase.hpp"
+
 namespace quill::show {
 
-inline constexpr float leadInMs = 2000.0f;
-inline constexpr float beatsPerMinute = 140.0f;
+using audio::beatsPerMinute;
+using audio::leadInMs;
 // The scene time after which the show ends (the float 68285.7109375).
 inline constexpr float showEndMs = 68285.71f;
+// The music the show needs: the lead-in and the show.
+inline constexpr float showMusicMs = leadInMs + showEndMs;
 inline constexpr float firstBeat = 0.0f;
 inline constexpr float lastBeat = 164.0f;
 

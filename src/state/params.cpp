@@ -5,11 +5,14 @@
 
 #include "audio/clock.hpp"
 #include "audio/convert.hpp"
+#include "audio/timebase.hpp"
 
 namespace quill::state {
 namespace {
 
-constexpr float leadInMs = 2000.0f;
+using audio::beatsPerMinute;
+using audio::leadInMs;
+using audio::msPerMinute;
 
 // Nearest whole number, halves to even, with a defined result where the
 // conversion to int would not be: NaN gives 0, the rest saturates.
@@ -59,11 +62,7 @@ ParamEvents applyParamEventsUpTo(ParamEvents events, float beat) {
   return events;
 }
 
-float beatOfMusicMs(float musicMs) {
-  const float s = musicMs - leadInMs;
-  const float scaled = s * 140.0f;
-  return scaled / 60000.0f;
-}
+float beatOfMusicMs(float musicMs) { return msToBeat(musicMs - leadInMs); }
 
 void stepParamPlayback() {
   const float beat = beatOfMusicMs(audio::audioPositionMs());
@@ -88,13 +87,13 @@ void resetParamPlayback(PlayRange range) { resetParamPlayback(range.first, range
 
 float beatToMs(float beat) {
   const float perMinute = beat * 60.0f;
-  const float perBeat = perMinute / 140.0f;
+  const float perBeat = perMinute / beatsPerMinute;
   return perBeat * 1000.0f;
 }
 
 float msToBeat(float ms) {
-  const float scaled = ms * 140.0f;
-  return scaled / 60000.0f;
+  const float scaled = ms * beatsPerMinute;
+  return scaled / msPerMinute;
 }
 
 void seekMusicToBeat(float beat) { audio::audioSeekMs(roundHalfEvenToInt(beatToMs(beat))); }

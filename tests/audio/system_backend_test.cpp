@@ -11,6 +11,7 @@
 #include "audio/sink.hpp"
 #include "audio/vorbis_source.hpp"
 #include "ogg_fixture.hpp"
+#include "playback_fakes.hpp"
 
 namespace quill::audio {
 namespace {
@@ -166,12 +167,6 @@ TEST_F(NullDevice, BadStreamsFailWithAnErrorCode) {
   EXPECT_EQ(audioStreamFromMemory(ogg.data(), 0), 0);
   EXPECT_EQ(audioStreamFromMemory(nullptr, 100), 0);
   EXPECT_EQ(audioLastErrorCode(), kAudioBadArgument);
-  // A cut stream is read only up to its given length (the sanitizer build checks).
-  std::vector<std::uint8_t> head(ogg.begin(), ogg.begin() + static_cast<std::ptrdiff_t>(ogg.size() / 2));
-  audioStreamFromMemory(head.data(), head.size());
-  if (audioStreamHandle() != 0) {
-    EXPECT_LT(audioLengthMs(), 500);
-  }
 
   // Other sample rates are refused rather than played at the wrong speed.
   std::vector<std::int16_t> pcm(2 * 4800, 0);
@@ -180,19 +175,96 @@ TEST_F(NullDevice, BadStreamsFailWithAnErrorCode) {
   EXPECT_EQ(audioLastErrorCode(), kAudioUnsupportedFormat);
 }
 
-TEST(PacedSink, ConsumesAtTheSteadyClockAlsoWhenStarved) {
-  PacedSink sink;
-  std::vector<std::int16_t> frames(2 * 441, 0);
+// Where each Ogg page starts, and the granule position (frames decoded by its
+// end) that it carries.
+struct OggPage {
+  std::size_t offset;
+  std::int64_t granule;
+};
+std::vector<OggPage> oggPages(const std::vector<std::uint8_t>& ogg) {
+  std::vector<OggPage> pages;
+  std::size_t at = 0;
+  while (at + 27 <= ogg.size()) {
+    std::int64_t granule = 0;
+    for (int i = 7; i >= 0; --i) granule = granule << 8 | ogg[at + 6 + static_cast<std::size_t>(i)];
+    const std::size_t segments = ogg[at + 26];
+    std::size_t body = 0;
+    for (std::size_t i = 0; i < segments; ++i) body += ogg[at + 27 + i];
+    pages.push_back({at, granule});
+    at += 27 + segments + body;
+  }
+  return pages;
+}
+
+// A cut stream holds what its whole pages hold and is read only up to its
+// given length (the sanitizer build checks the reads).
+TEST_F(NullDevice, CutStreamsHoldWhatTheirWholePagesHold) {
+  const auto ogg = testing::sineOgg(44100 * 3, 2);
+  const auto pages = oggPages(ogg);
+  ASSERT_GE(pages.size(), 4u);
+  std::size_t firstAudio = 0;
+  while (firstAudio < pages.size() && pages[firstAudio].granule <= 0) ++firstAudio;
+  ASSERT_LT(firstAudio, pages.size() - 1);
+  struct Case {
+    const char* what;
+    std::size_t bytes;
+    bool opens;
+    std::int64_t frames;
+  };
+  const Case cases[] = {
+      {"cut inside the headers", pages[1].offset + 10, false, 0},
+      {"headers only", pages[firstAudio].offset, true, 0},
+      {"without its last page", pages.back().offset, true, pages[pages.size() - 2].granule},
+      {"whole", ogg.size(), true, 44100 * 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::uint8_t> cut(ogg.begin(), ogg.begin() + static_cast<std::ptrdiff_t>(c.bytes));
+    ASSERT_EQ(audioStreamFromMemory(cut.data(), cut.size()), c.opens ? 1 : 0);
+    if (!c.opens) {
+      EXPECT_EQ(audioLastErrorCode(), kAudioUnsupportedFormat);
+      continue;
+    }
+    EXPECT_EQ(currentBackend().streamLengthBytes(audioStreamHandle()), static_cast<std::uint64_t>(c.frames) * 4);
+    int error = 0;
+    auto source = VorbisSource::openMemory(cut.data(), cut.size(), error);
+    ASSERT_NE(source, nullptr);
+    std::vector<std::int16_t> buf(2 * 1000);
+    std::int64_t decoded = 0;
+    for (long n; (n = source->read(buf.data(), 1000)) > 0;) decoded += n;
+    EXPECT_EQ(decoded, c.frames);
+  }
+}
+
+TEST(PacedSink, ConsumesAtTheClocksPaceAlsoWhenStarved) {
+  testing::ManualClock clock;
+  PacedSink sink(clock.fn());
+  std::vector<std::int16_t> frames(2 * kSinkBufferFrames, 0);
   EXPECT_EQ(sink.delay(), 0);
   EXPECT_EQ(sink.space(), kSinkBufferFrames);
+  clock.advanceMs(500);  // nothing is consumed before the first write
   EXPECT_EQ(sink.write(frames.data(), 441), 441);  // starts the clock
-  std::this_thread::sleep_for(50ms);
-  // About 2205 frames heard of 441 given: the position follows the clock and
-  // the writer is asked for more than a buffer to catch up.
-  EXPECT_LT(sink.delay(), -1000);
-  EXPECT_GT(sink.space(), kSinkBufferFrames + 1000);
+  EXPECT_EQ(sink.delay(), 441);
+  clock.advanceMs(5);
+  EXPECT_EQ(sink.delay(), 441 - 220);
+  // Never more than a buffer ahead of what was heard.
+  EXPECT_EQ(sink.write(frames.data(), kSinkBufferFrames), kSinkBufferFrames - 221);
+  EXPECT_EQ(sink.space(), 0);
+  clock.advanceMs(5 + 100 + 50);
+  // 7056 frames heard (160 ms) of 4630 given: the position follows the clock
+  // and the writer is asked for more than a buffer to catch up.
+  EXPECT_EQ(sink.delay(), 4630 - 7056);
+  EXPECT_EQ(sink.space(), kSinkBufferFrames + 2426);
   sink.drop();
   EXPECT_EQ(sink.delay(), 0);
+  clock.advanceMs(100);
+  EXPECT_EQ(sink.delay(), 0);  // stopped until the next write or start
+  // Started from the moment play was asked for, not when the playback thread
+  // got round to it.
+  const std::int64_t asked = clock.fn()();
+  clock.advanceMs(10);
+  sink.start(asked);
+  EXPECT_EQ(sink.delay(), -441);
 }
 
 TEST(SystemBackend, CallsOutOfOrderFailCleanly) {

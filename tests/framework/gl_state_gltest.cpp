@@ -7,7 +7,12 @@
 #include "framework/glext.hpp"
 #include "framework/projection.hpp"
 #include "framework/viewport.hpp"
+#include "framework/swap_interval.hpp"
 #include "texture_gl_fixture.hpp"
+
+// Last: Xlib's macros (None, Bool, ...) clash with names in the headers above.
+#include <GL/glx.h>
+#include <X11/Xlib.h>
 
 namespace quill::fw {
 namespace {
@@ -177,12 +182,24 @@ TEST_F(GLState, PerspectiveHelpersLoadFrustumsAndTurnDepthOn) {
                {1 / 1.6f, 0, 0, 0, 0, 1, 0, 0, 0, 0, -11.0f / 9, -1, 0, 0, -20.0f / 9, 0});
 }
 
+int xErrors = 0;
+int countXError(Display*, XErrorEvent*) {
+  ++xErrors;
+  return 0;
+}
+
 TEST_F(GLState, SwapIntervalOnlyThroughListedExtensions) {
-  // Under Xvfb no swap control is listed; an unlisted call would raise an X
-  // error and end this process.
+  // Under Xvfb no swap control is listed; an unlisted call raises an X error,
+  // which would end the show.
+  Display* display = glXGetCurrentDisplay();
+  ASSERT_NE(display, nullptr);
+  xErrors = 0;
+  const auto previous = XSetErrorHandler(countXError);
   enableVSync();
   enableVSync();
-  SUCCEED();
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  EXPECT_EQ(xErrors, 0);
 }
 
 TEST_F(GLState, MesaContextPassesTheCapabilityChecks) {

@@ -59,7 +59,7 @@ class ShowClockGlTest : public ShowGlTest {
     rec::resetPlaybackCursors();
     rec::resetRateIntegrals();
   }
-  void atScene(float sceneMs) { fake_->setMusicMs(sceneMs + 2000.0f); }
+  void atScene(float sceneMs) { fake_->setSceneMs(sceneMs); }
   audio::FakeAudio* fake_ = nullptr;
 };
 

@@ -16,8 +16,7 @@ class SceneClockTest : public ::testing::Test {
     resetPlaybackCursors();
     resetRateIntegrals();
   }
-  // The music clock stands at scene time s plus the 2000 ms lead-in.
-  void atScene(float s) { fake_->setMusicMs(s + 2000.0f); }
+  void atScene(float s) { fake_->setSceneMs(s); }
 
   audio::FakeAudio* fake_ = nullptr;
 };

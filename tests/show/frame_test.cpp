@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
 #include "audio/fake_audio.hpp"
 #include "framework/input.hpp"
 #include "state/cells.hpp"
 #include "state/params.hpp"
+#include "timeline_cases.hpp"
 
 namespace quill::show {
 namespace {
@@ -27,23 +25,15 @@ std::vector<Kind> kindsOf(const std::vector<RenderStep>& steps) {
   return out;
 }
 
-float sceneOfBeat(float b) { return b * 60000.0f / 140.0f; }
+using testing::sceneOfBeat;
 
+// The composer builds the timeline's list for the scene time it is given.
 TEST(FrameComposition, StepKindsPerRange) {
-  using enum Kind;
-  const std::vector<Kind> three{Normal, Pass, Pass};
-  const std::vector<Kind> four{Normal, Pass, Normal, Pass};
-  const std::vector<Kind> six{Normal, Pass, Normal, Pass, Normal, Pass};
-  struct Case {
-    float beat;
-    const std::vector<Kind>* kinds;
-  };
-  const Case cases[] = {{0.0f, &three},  {15.99f, &three}, {16.0f, &four},   {63.99f, &four},
-                        {64.0f, &three}, {95.99f, &three}, {96.0f, &six},    {96.5f, &six},
-                        {97.2f, &three}, {142.9f, &six},   {143.5f, &three}, {144.0f, &three}};
-  for (const auto& c : cases) {
+  for (const auto& c : testing::stepsCases()) {
+    std::vector<Kind> expected;
+    for (FrameStep k : c.steps) expected.push_back(kindOf(renderStepFor(k, 0)));
     const auto steps = frameSteps(sceneOfBeat(c.beat));
-    EXPECT_EQ(kindsOf(steps), *c.kinds) << "beat " << c.beat;
+    EXPECT_EQ(kindsOf(steps), expected) << "beat " << c.beat;
     for (const auto& s : steps) EXPECT_TRUE(static_cast<bool>(std::visit([](const auto& k) { return k.action; }, s)));
   }
 }
@@ -92,24 +82,7 @@ FrameOutcome frameAt(float musicMs) {
 }
 
 TEST(FrameClock, DrawsPlaysBackAndEndsByTheClock) {
-  const float end = 2000.0f + 68285.7109375f;
-  struct Case {
-    const char* what;
-    float musicMs;
-    bool drawn;
-    bool quit;
-  };
-  const Case cases[] = {
-      {"lead-in", 1999.0f, false, false},
-      {"beat 0", 2000.0f, true, false},
-      {"exactly the end", end, true, false},
-      {"first later frame", std::nextafter(end, 1e9f), true, true},
-      {"beat 160", 2000.0f + sceneOfBeat(160.0f), true, true},
-      {"beat 164", 2000.0f + sceneOfBeat(164.0f), false, true},
-      {"far past the end", 1.0e7f, false, true},
-      {"NaN clock", std::numeric_limits<float>::quiet_NaN(), false, false},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : testing::clockCases()) {
     const FrameOutcome o = frameAt(c.musicMs);
     EXPECT_EQ(o.draws, c.drawn ? 1 : 0) << c.what;
     EXPECT_EQ(o.playbackRan, c.drawn) << c.what;

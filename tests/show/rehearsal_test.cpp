@@ -40,7 +40,7 @@ class ControlLoop : public ::testing::Test {
   // Runs one step at a scene time; counts the recorder's dumps by the lines
   // they print.
   void stepAt(float sceneMs) {
-    fake_->setMusicMs(sceneMs + 2000.0f);
+    fake_->setSceneMs(sceneMs);
     testing::internal::CaptureStdout();
     controlLoop();
     const std::string out = testing::internal::GetCapturedStdout();

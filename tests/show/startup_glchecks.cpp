@@ -17,11 +17,15 @@
 #include "framework/glext.hpp"
 #include "framework/shader.hpp"
 #include "framework/texture.hpp"
+#include "framework/viewport.hpp"
 #include "show/demo.hpp"
 #include "show/frame.hpp"
+#include "show/startup.hpp"
 #include "show/tables.hpp"
 #include "show/timeline.hpp"
 #include "state/cells.hpp"
+#include "../common/gl_window.hpp"
+#include "util/errors.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"
 
@@ -99,6 +103,77 @@ TEST_F(Startup, NoAudioDeviceEndsRightAfterItsLine) {
       },
       ::testing::ExitedWithCode(1), "");
   EXPECT_EQ(readFile(out), "oke\nno audio device found\n");
+}
+
+TEST_F(Startup, MusicThatDoesNotStartEndsTheStartUpWithoutSuccessLine) {
+  const std::string out = outputFile("noplay");
+  EXPECT_EXIT(
+      {
+        prepareChild(out, pastTheEnd).setPlayFails(true);
+        runShow(displayFrame, archiveIn(binDir));
+      },
+      ::testing::ExitedWithCode(1), "");
+  const std::string text = readFile(out);
+  EXPECT_TRUE(text.ends_with("\ncannot start music stream: " + binDir + "/zene.ogg\n") ||
+              text.ends_with("\ncannot start music stream: " + binDir + "zene.ogg\n"))
+      << text;
+  EXPECT_EQ(text.find("shaders linked ok"), std::string::npos) << text;
+}
+
+// --- Render targets the driver calls incomplete -----------------------------
+
+// The driver's completeness answers, one per check, then its own again.
+std::vector<GLenum> scriptedStatuses;
+std::size_t statusChecks = 0;
+PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC driverStatus = nullptr;
+
+GLenum APIENTRY scriptedStatus(GLenum target) {
+  const std::size_t i = statusChecks++;
+  return i < scriptedStatuses.size() ? scriptedStatuses[i] : driverStatus(target);
+}
+
+TEST_F(Startup, IncompleteRenderTargetsEndTheStartUp) {
+  constexpr GLenum complete = GL_FRAMEBUFFER_COMPLETE_EXT;
+  struct Case {
+    const char* what;
+    std::vector<GLenum> statuses;
+    const char* lastLine;  // null: start-up goes on
+  };
+  const Case cases[] = {
+      {"texture_a", {GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT},
+       "framebuffer incomplete with render texture A (status 0x8cd6)"},
+      {"texture_b", {complete, GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT},
+       "framebuffer incomplete with render texture B (status 0x8cd7)"},
+      {"depth", {complete, complete, GL_FRAMEBUFFER_UNSUPPORTED_EXT},
+       "framebuffer incomplete with render texture A and the depth buffer (status 0x8cdd)"},
+      // The driver's own answers: all three checks pass.
+      {"driver", {}, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string out = outputFile(std::string("framebuffer_") + c.what);
+    EXPECT_EXIT(
+        {
+          prepareChild(out, 0.0f);
+          gltest::openTestWindow(1280, 800, "startup");
+          fw::windowSizeVar().write({1280, 800});
+          scriptedStatuses = c.statuses;
+          driverStatus = fw::ext::glCheckFramebufferStatusEXT;
+          fw::ext::glCheckFramebufferStatusEXT = scriptedStatus;
+          try {
+            createRenderTargets();
+          } catch (const MessageError& e) {
+            reportFatalError(e.what());
+          }
+          exitProcess(statusChecks == 3 ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(c.lastLine ? 1 : 0), "")
+        << c.what;
+    const std::string text = readFile(out);
+    EXPECT_TRUE(text.starts_with("window resolution = (1280,800)\n")) << text;
+    if (c.lastLine) {
+      EXPECT_TRUE(text.ends_with("\n" + std::string(c.lastLine) + "\n")) << text;
+    }
+  }
 }
 
 // --- The state start-up leaves for the first frame -------------------------

@@ -69,6 +69,9 @@ TEST_F(StartAudio, Failures) {
        "cannot open audio output on device 1: Fake audio output"},
       {"stream fails", [](audio::FakeAudio& f) { f.setStreamFails(true); }, "playing @ Fake audio output\n",
        "cannot open music stream: /opt/show/zene.ogg"},
+      {"one second of music", [](audio::FakeAudio& f) { f.setStreamLengthBytes(176400); },
+       "playing @ Fake audio output\n",
+       "music shorter than the show: /opt/show/zene.ogg lasts 1000 ms, the show needs 70285.71 ms"},
   };
   for (const auto& c : cases) {
     fake_ = &audio::useFakeAudio();
@@ -76,6 +79,27 @@ TEST_F(StartAudio, Failures) {
     const auto [out, message] = run();
     EXPECT_EQ(out, c.out) << c.what;
     EXPECT_EQ(message, c.message) << c.what;
+  }
+}
+
+// The music has to last through the lead-in and the show, 70285.71 ms.
+TEST(MusicLength, MusicThatEndsBeforeTheShowIsAnError) {
+  struct Case {
+    int lengthMs;
+    bool enough;
+  };
+  for (Case c : {Case{0, false}, Case{1000, false}, Case{35142, false}, Case{70285, false}, Case{-1, false},
+                 Case{70286, true}, Case{80000, true}}) {
+    std::string message;
+    try {
+      checkMusicLength("/x/zene.ogg", c.lengthMs);
+    } catch (const MessageError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, c.enough ? ""
+                                : "music shorter than the show: /x/zene.ogg lasts " + std::to_string(c.lengthMs) +
+                                      " ms, the show needs 70285.71 ms")
+        << c.lengthMs;
   }
 }
 

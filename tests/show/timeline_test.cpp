@@ -2,29 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
+
+#include "timeline_cases.hpp"
 
 namespace quill::show {
 namespace {
 
 using enum FrameStep;
 const std::vector<FrameStep> three{Scene, Colouring, Blur};
-const std::vector<FrameStep> four{Scene, Colouring, AdditiveLayer, Blur};
-const std::vector<FrameStep> six{Scene, Colouring, AdditiveLayer, Lcd, SecondAdditiveLayer, Blur};
 
 TEST(Timeline, StepListsAtTheRangeBoundaries) {
-  struct Case {
-    float beat;
-    const std::vector<FrameStep>* steps;
-  };
-  const Case cases[] = {
-      {0.0f, &three},  {15.99f, &three}, {16.0f, &four},  {63.99f, &four},
-      {64.0f, &three}, {95.99f, &three}, {96.0f, &six},   {96.5f, &six},
-      {97.2f, &three}, {142.9f, &six},   {143.5f, &three}, {144.0f, &three},
-      {159.0f, &three}, {163.99f, &three},
-  };
-  for (const auto& c : cases) EXPECT_EQ(timelineAt(c.beat), *c.steps) << "beat " << c.beat;
+  for (const auto& c : testing::stepsCases()) EXPECT_EQ(timelineAt(c.beat), c.steps) << "beat " << c.beat;
 }
 
 TEST(Timeline, EveryListStartsWithTheSceneAndEndsWithTheBlur) {
@@ -43,28 +32,10 @@ TEST(Timeline, NonFiniteBeatsGetThePlainList) {
 }
 
 TEST(FrameClock, DrawAndQuitDecisions) {
-  struct Case {
-    float musicMs;
-    bool draw;
-    bool quit;
-  };
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  const float endMusic = 2000.0f + 68285.7109375f;
-  const float afterEnd = std::nextafter(endMusic, 1e9f);
-  const float beat164 = 2000.0f + 164.0f * 60000.0f / 140.0f;
-  const Case cases[] = {
-      {1999.0f, false, false},   // lead-in
-      {2000.0f, true, false},    // beat 0
-      {endMusic, true, false},   // exactly the end: drawn, no quit yet
-      {afterEnd, true, true},    // first later frame: drawn, then quit
-      {2000.0f + 159.5f * 60000.0f / 140.0f, true, true},
-      {beat164, false, true},    // past the drawable range: quit at once
-      {nan, false, false},       // a clock that is not a number draws nothing
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : testing::clockCases()) {
     const auto d = decideFrame(c.musicMs);
-    EXPECT_EQ(d.draw, c.draw) << c.musicMs;
-    EXPECT_EQ(d.quit, c.quit) << c.musicMs;
+    EXPECT_EQ(d.draw, c.drawn) << c.what;
+    EXPECT_EQ(d.quit, c.quit) << c.what;
   }
 }
 

@@ -11,9 +11,11 @@ namespace {
 
 TEST(Cells, PlayRangeStartsAtZeroAndTheExactUpperBound) {
   const PlayRange r = playRangeVar().read();
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(r.first), 0u);
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(r.second), 0x4334A492u);
-  EXPECT_EQ(static_cast<double>(r.second), 180.64285278320312);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(r.first), 0u);  // +0.0
+  // The nearest float to 180.642857, not a rounder neighbour.
+  EXPECT_EQ(r.second, 180.642857f);
+  EXPECT_NE(r.second, 180.64f);
+  EXPECT_EQ(initialPlayRangeEnd(), r.second);
 }
 
 TEST(Cells, ParameterRecorderAndFlagCellsStartWithTheirValues) {
@@ -58,11 +60,21 @@ TEST(Cells, RenderTargetCellsStartEmptyAndNameThemselvesWhenRead) {
   }
 }
 
-TEST(Cells, EachCellIsOneObjectForTheWholeProcess) {
-  EXPECT_EQ(&framebufferVar(), &framebufferVar());
-  EXPECT_EQ(&lightmapTextureVars()[1], &lightmapTextureVars()[1]);
-  EXPECT_EQ(&paramSlots(), &paramSlots());
-  EXPECT_NE(&paramSlots(), &recorderSlots());
+// What one user writes, every later user reads; cells never share storage.
+TEST(Cells, EachCellKeepsItsValueForTheWholeProcess) {
+  framebufferVar().write(7);
+  lightmapTextureVars()[1].write(9);
+  EXPECT_EQ(framebufferVar().read(), 7u);
+  EXPECT_EQ(lightmapTextureVars()[1].read(), 9u);
+  EXPECT_FALSE(lightmapTextureVars()[0].filled());
+  EXPECT_FALSE(depthBufferVar().filled());
+  framebufferVar().clear();
+  lightmapTextureVars()[1].clear();
+
+  paramSlots().set(3, 0.5f);
+  EXPECT_EQ(paramSlots().at(3), 0.5f);
+  EXPECT_EQ(recorderSlots().at(3), 0.0f);
+  paramSlots().set(3, 0.0f);
 }
 
 TEST(SlotArray, IndexOutsideZeroToSevenNamesIndexAndBoundsAndStoresNothing) {

@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "audio/timebase.hpp"
+
 namespace quill::audio::music {
 
 inline constexpr int kRate = 44100;
-inline constexpr int kBeatFrames = 18900;    // 60 / 140 s
-inline constexpr int kLeadInFrames = 88200;  // beat 0 at 2000 ms
+// Whole frames in integer arithmetic: 18900 and 88200.
+inline constexpr int kBeatFrames = kRate * 60 / static_cast<int>(beatsPerMinute);
+inline constexpr int kLeadInFrames = kRate * static_cast<int>(leadInMs) / 1000;  // beat 0
+static_assert(kBeatFrames * static_cast<int>(beatsPerMinute) == kRate * 60, "a beat is a whole number of frames");
 inline constexpr int kShowMusicFrames = 80 * kRate;
 
 // Interleaved stereo, `frames` frames long; the same on every run.

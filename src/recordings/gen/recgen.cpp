@@ -25,9 +25,9 @@ struct Row {
   int k;
 };
 
-// What a track has to satisfy: its size, its first and last time, the exact
-// range of its values and the rows that are fixed at its start and its end.
-struct TrackSpec {
+// The plan of one track: its size, its first and last time, the exact range
+// of its values and the rows that are fixed at its start and its end.
+struct TrackPlan {
   const char* recording;
   int controller;
   int count;
@@ -39,17 +39,18 @@ struct TrackSpec {
   std::vector<Row> tail;
 };
 
-struct RecordingSpec {
+// A recording and whether it appears in the recordings map.
+struct RecordingEntry {
   const char* name;
   bool listed;  // entered in the recordings map
 };
 
-const std::vector<RecordingSpec> kRecordings = {
+const std::vector<RecordingEntry> kRecordings = {
     {"alma", true}, {"beta", true}, {"gamma", true}, {"delta", true},
     {"mu", true},   {"mu1", false}, {"chi", true},   {"chi1", true},
 };
 
-const std::vector<TrackSpec> kTracks = {
+const std::vector<TrackPlan> kTracks = {
     {"alma", 21, 2126, 928, 66940, 5, 122, {}, {}},
     {"alma", 22, 2428, 982, 67129, 0, 116, {}, {}},
     {"beta", 8, 4253, 327, 62532, 0, 127, {}, {}},
@@ -97,12 +98,12 @@ class Rng {
   std::uint64_t state_;
 };
 
-std::uint64_t trackSeed(const TrackSpec& spec, int attempt) {
+std::uint64_t trackSeed(const TrackPlan& plan, int attempt) {
   std::uint64_t h = 0xCBF29CE484222325ull;  // FNV-1a over the name
-  for (const char* p = spec.recording; *p; ++p) {
+  for (const char* p = plan.recording; *p; ++p) {
     h = (h ^ static_cast<unsigned char>(*p)) * 0x100000001B3ull;
   }
-  h ^= static_cast<std::uint64_t>(spec.controller) * 0x9E3779B97F4A7C15ull;
+  h ^= static_cast<std::uint64_t>(plan.controller) * 0x9E3779B97F4A7C15ull;
   h ^= static_cast<std::uint64_t>(attempt) * 0xD1B54A32D192ED03ull;
   return kSeed ^ h;
 }
@@ -127,8 +128,8 @@ struct Motion {
 
 class MotionBuilder {
  public:
-  MotionBuilder(Rng& rng, const TrackSpec& spec, int freeCount)
-      : rng_(rng), lo_(spec.kMin), hi_(spec.kMax), total_(freeCount) {}
+  MotionBuilder(Rng& rng, const TrackPlan& plan, int freeCount)
+      : rng_(rng), lo_(plan.kMin), hi_(plan.kMax), total_(freeCount) {}
 
   void emit(int k, bool opens, int gap) {
     m_.k.push_back(k);
@@ -195,15 +196,15 @@ class MotionBuilder {
   Motion m_;
 };
 
-Motion buildMotion(Rng& rng, const TrackSpec& spec, int freeCount) {
-  MotionBuilder b(rng, spec, freeCount);
+Motion buildMotion(Rng& rng, const TrackPlan& plan, int freeCount) {
+  MotionBuilder b(rng, plan, freeCount);
   if (freeCount == 0) return b.take();
-  const int lo = spec.kMin;
-  const int hi = spec.kMax;
-  if (spec.head.empty()) {
+  const int lo = plan.kMin;
+  const int hi = plan.kMax;
+  if (plan.head.empty()) {
     b.emit(rng.range(lo, hi), true, 0);
   } else {
-    b.setCur(spec.head.back().k);
+    b.setCur(plan.head.back().k);
   }
   // Long tracks visit both ends of their range on purpose; short ones are
   // left to chance and checked afterwards.
@@ -211,13 +212,13 @@ Motion buildMotion(Rng& rng, const TrackSpec& spec, int freeCount) {
   bool wantLo = freeCount > 20;
   const int hiAt = rng.range(0, freeCount * 3 / 4);
   const int loAt = rng.range(0, freeCount * 3 / 4);
-  const int homeLen = spec.tail.empty() ? 0 : std::min(freeCount, rng.range(6, 20));
+  const int homeLen = plan.tail.empty() ? 0 : std::min(freeCount, rng.range(6, 20));
 
   while (b.remaining() > 0) {
     const int done = freeCount - b.remaining();
     const int room = b.remaining() - homeLen;
     if (room <= 0) {
-      b.home(spec.tail.front().k, b.remaining());
+      b.home(plan.tail.front().k, b.remaining());
       break;
     }
     if (wantHi && done >= hiAt && b.cur() != hi) {
@@ -255,16 +256,16 @@ std::vector<int> spreadGaps(const std::vector<std::uint64_t>& weights, std::uint
   return gaps;
 }
 
-bool placeTimes(Rng& rng, const TrackSpec& spec, const Motion& motion, std::vector<Row>& rows) {
-  const int n = spec.count;
-  const int headN = static_cast<int>(spec.head.size());
-  const int tailN = static_cast<int>(spec.tail.size());
+bool placeTimes(Rng& rng, const TrackPlan& plan, const Motion& motion, std::vector<Row>& rows) {
+  const int n = plan.count;
+  const int headN = static_cast<int>(plan.head.size());
+  const int tailN = static_cast<int>(plan.tail.size());
   if (headN + tailN >= n) return true;  // every time is fixed
   // Times run from anchor a to anchor b, both fixed; the events between are free.
   const int a = headN > 0 ? headN - 1 : 0;
   const int b = tailN > 0 ? n - tailN : n - 1;
-  rows[a].time = headN > 0 ? spec.head.back().time : spec.firstTime;
-  rows[b].time = tailN > 0 ? spec.tail.front().time : spec.lastTime;
+  rows[a].time = headN > 0 ? plan.head.back().time : plan.firstTime;
+  rows[b].time = tailN > 0 ? plan.tail.front().time : plan.lastTime;
   const int span = rows[b].time - rows[a].time;
   const int gapCount = b - a;
   if (span < gapCount) return false;
@@ -306,42 +307,42 @@ bool placeTimes(Rng& rng, const TrackSpec& spec, const Motion& motion, std::vect
   return rows[b - 1].time + gaps.back() == rows[b].time;
 }
 
-bool satisfies(const TrackSpec& spec, const std::vector<Row>& rows) {
-  if (static_cast<int>(rows.size()) != spec.count) return false;
-  if (rows.front().time != spec.firstTime || rows.back().time != spec.lastTime) return false;
+bool satisfies(const TrackPlan& plan, const std::vector<Row>& rows) {
+  if (static_cast<int>(rows.size()) != plan.count) return false;
+  if (rows.front().time != plan.firstTime || rows.back().time != plan.lastTime) return false;
   int lo = 127;
   int hi = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].k < spec.kMin || rows[i].k > spec.kMax) return false;
+    if (rows[i].k < plan.kMin || rows[i].k > plan.kMax) return false;
     lo = std::min(lo, rows[i].k);
     hi = std::max(hi, rows[i].k);
     if (i > 0 && rows[i].time <= rows[i - 1].time) return false;
     if (i > 0 && rows[i].k == rows[i - 1].k) return false;  // every event is a change
   }
-  if (lo != spec.kMin || hi != spec.kMax) return false;
-  for (std::size_t i = 0; i < spec.head.size(); ++i) {
-    if (rows[i].time != spec.head[i].time || rows[i].k != spec.head[i].k) return false;
+  if (lo != plan.kMin || hi != plan.kMax) return false;
+  for (std::size_t i = 0; i < plan.head.size(); ++i) {
+    if (rows[i].time != plan.head[i].time || rows[i].k != plan.head[i].k) return false;
   }
-  const std::size_t off = rows.size() - spec.tail.size();
-  for (std::size_t i = 0; i < spec.tail.size(); ++i) {
-    if (rows[off + i].time != spec.tail[i].time || rows[off + i].k != spec.tail[i].k) return false;
+  const std::size_t off = rows.size() - plan.tail.size();
+  for (std::size_t i = 0; i < plan.tail.size(); ++i) {
+    if (rows[off + i].time != plan.tail[i].time || rows[off + i].k != plan.tail[i].k) return false;
   }
   return true;
 }
 
-bool generateTrack(const TrackSpec& spec, std::vector<Row>& out) {
-  const int headN = static_cast<int>(spec.head.size());
-  const int tailN = static_cast<int>(spec.tail.size());
-  const int freeCount = spec.count - headN - tailN;
+bool generateTrack(const TrackPlan& plan, std::vector<Row>& out) {
+  const int headN = static_cast<int>(plan.head.size());
+  const int tailN = static_cast<int>(plan.tail.size());
+  const int freeCount = plan.count - headN - tailN;
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-    Rng rng(trackSeed(spec, attempt));
-    std::vector<Row> rows(static_cast<std::size_t>(spec.count), Row{0, 0});
-    for (int i = 0; i < headN; ++i) rows[i] = spec.head[i];
-    for (int i = 0; i < tailN; ++i) rows[spec.count - tailN + i] = spec.tail[i];
-    const Motion motion = buildMotion(rng, spec, freeCount);
+    Rng rng(trackSeed(plan, attempt));
+    std::vector<Row> rows(static_cast<std::size_t>(plan.count), Row{0, 0});
+    for (int i = 0; i < headN; ++i) rows[i] = plan.head[i];
+    for (int i = 0; i < tailN; ++i) rows[plan.count - tailN + i] = plan.tail[i];
+    const Motion motion = buildMotion(rng, plan, freeCount);
     for (int i = 0; i < freeCount; ++i) rows[headN + i].k = motion.k[i];
-    if (!placeTimes(rng, spec, motion, rows)) continue;
-    if (satisfies(spec, rows)) {
+    if (!placeTimes(rng, plan, motion, rows)) continue;
+    if (satisfies(plan, rows)) {
       out = std::move(rows);
       return true;
     }
@@ -349,8 +350,8 @@ bool generateTrack(const TrackSpec& spec, std::vector<Row>& out) {
   return false;
 }
 
-std::string arrayName(const TrackSpec& spec) {
-  return std::string("k_") + spec.recording + "_" + std::to_string(spec.controller);
+std::string arrayName(const TrackPlan& plan) {
+  return std::string("k_") + plan.recording + "_" + std::to_string(plan.controller);
 }
 
 std::string render(const std::vector<std::vector<Row>>& tracks) {
@@ -371,9 +372,9 @@ std::string render(const std::vector<std::vector<Row>>& tracks) {
   for (const auto& rec : kRecordings) {
     o << "constexpr ControllerTrack k_" << rec.name << "[] = {";
     const char* sep = "";
-    for (const auto& spec : kTracks) {
-      if (std::string(spec.recording) != rec.name) continue;
-      o << sep << '{' << spec.controller << ", " << arrayName(spec) << '}';
+    for (const auto& plan : kTracks) {
+      if (std::string(plan.recording) != rec.name) continue;
+      o << sep << '{' << plan.controller << ", " << arrayName(plan) << '}';
       sep = ", ";
     }
     o << "};\n";
@@ -397,11 +398,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<std::vector<Row>> tracks;
-  for (const auto& spec : kTracks) {
+  for (const auto& plan : kTracks) {
     std::vector<Row> rows;
-    if (!generateTrack(spec, rows)) {
-      std::cerr << "quill_recgen: no track satisfies " << spec.recording << " controller "
-                << spec.controller << '\n';
+    if (!generateTrack(plan, rows)) {
+      std::cerr << "quill_recgen: no track satisfies " << plan.recording << " controller "
+                << plan.controller << '\n';
       return 1;
     }
     tracks.push_back(std::move(rows));

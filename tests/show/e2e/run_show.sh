@@ -2,7 +2,7 @@
 # run_show.sh CASE BIN_DIR STAGE_DIR
 # Runs the real show binary on the display the caller provides (an Xvfb of
 # its own) and checks its standard output, standard error and exit status.
-# CASE: whole | escape | missing-blur-vsh | no-hue-offset
+# CASE: whole | escape | missing-blur-vsh | no-hue-offset | short-music
 set -uo pipefail
 
 case_name=$1
@@ -40,6 +40,11 @@ pack_fixture() {
 case $case_name in
   whole | escape)
     cp "$bin/stuff.dat" "$work/"
+    ;;
+  short-music)
+    cp "$bin/stuff.dat" "$work/"
+    # The first half of the music: a valid stream that ends long before the show.
+    head -c "$(($(stat -c %s "$bin/zene.ogg") / 2))" "$bin/zene.ogg" >"$work/zene.ogg"
     ;;
   missing-blur-vsh)
     cp -r "$stage" "$work/stage"
@@ -112,6 +117,15 @@ case $case_name in
     wait_for_exit 60
     [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
     [ "$(tail -n 1 "$work/out")" = "fatal error: file not found: Shaders/blur16.vsh" ] || fail "last line"
+    grep -qx "shaders linked ok" "$work/out" && fail "start-up reported success"
+    ;;
+  short-music)
+    wait_for_exit 30
+    [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+    last=$(tail -n 1 "$work/out")
+    [[ "$last" =~ ^"music shorter than the show: $work/zene.ogg lasts "([0-9]+)" ms, the show needs 70285.71 ms"$ ]] ||
+      fail "last line"
+    [ "${BASH_REMATCH[1]}" -gt 0 ] && [ "${BASH_REMATCH[1]}" -lt 70285 ] || fail "music length ${BASH_REMATCH[1]}"
     grep -qx "shaders linked ok" "$work/out" && fail "start-up reported success"
     ;;
   no-hue-offset)
