@@ -12,6 +12,7 @@ seconds="${1:-60}"
 
 targets=(
   "archive src/files/fuzz 16384"
+  "textform src/state/text/fuzz 65536"
 )
 
 failed=0

@@ -1,0 +1,19 @@
+#pragma once
+// The values of numerals, never wrapping and never infinite: a numeral that
+// does not fit gives no value, so everything the printer writes reads back.
+#include <cstdint>
+#include <string_view>
+
+#include "state/text/lexer.hpp"
+
+namespace quill::text {
+
+// The 32-bit float nearest to the numeral's exact value (any kind of numeral;
+// a tiny one gives 0.0). False when that rounds to infinity.
+bool numeralToFloat(std::string_view numeral, NumeralKind kind, float& out);
+
+// The integer numeral's value with the sign applied. False for a decimal
+// with a point or exponent, and for a value outside the 32-bit range.
+bool numeralToInt32(std::string_view numeral, NumeralKind kind, bool negative, std::int32_t& out);
+
+}  // namespace quill::text

@@ -1,0 +1,89 @@
+#include "state/text/values.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "state/text/numerals.hpp"
+#include "state/text/strings.hpp"
+#include "util/float_text.hpp"
+
+namespace quill::text {
+namespace {
+
+// An optional "-" token, then a numeral token, which is left unconsumed.
+bool readSign(Reader& in) {
+  const bool negative = in.acceptSymbol("-");
+  if (in.peek().kind != TokenKind::Numeral) in.fail();
+  return negative;
+}
+
+}  // namespace
+
+void TextForm<float>::format(std::string& out, float value, int prec) {
+  const bool wrap = prec > 6 && std::signbit(value) && !std::isnan(value);
+  if (wrap) out += '(';
+  appendFloatText(out, value);
+  if (wrap) out += ')';
+}
+
+void TextForm<float>::parse(Reader& in, int prec, float& value) {
+  in.value(prec, [&](int) {
+    const bool negative = readSign(in);
+    float magnitude = 0.0f;
+    if (!numeralToFloat(in.tokenText(), in.peek().numeral, magnitude)) in.fail();
+    in.advance();
+    value = negative ? -magnitude : magnitude;
+  });
+}
+
+void TextForm<std::int32_t>::format(std::string& out, std::int32_t value, int prec) {
+  const bool wrap = prec > 6 && value < 0;
+  if (wrap) out += '(';
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  if (wrap) out += ')';
+}
+
+void TextForm<std::int32_t>::parse(Reader& in, int prec, std::int32_t& value) {
+  in.value(prec, [&](int) {
+    const bool negative = readSign(in);
+    if (!numeralToInt32(in.tokenText(), in.peek().numeral, negative, value)) in.fail();
+    in.advance();
+  });
+}
+
+void TextForm<bool>::format(std::string& out, bool value, int) { out += value ? "True" : "False"; }
+
+void TextForm<bool>::parse(Reader& in, int prec, bool& value) {
+  value = parseEnumeration(in, prec, {"False", "True"}) == 1;
+}
+
+void TextForm<std::string>::format(std::string& out, const std::string& value, int) {
+  appendQuoted(out, value);
+}
+
+void TextForm<std::string>::parse(Reader& in, int prec, std::string& value) {
+  in.value(prec, [&](int) {
+    if (in.peek().kind == TokenKind::String) {
+      value = in.takeString();
+      return;
+    }
+    value.clear();
+    in.list(precTop, [&] { in.value(precTop, [&](int) { value.push_back(in.takeChar()); }); });
+  });
+}
+
+std::size_t parseEnumeration(Reader& in, int prec, std::initializer_list<std::string_view> names) {
+  std::size_t index = 0;
+  in.value(prec, [&](int) {
+    const std::string_view name = in.identifier();
+    for (const std::string_view candidate : names) {
+      if (candidate == name) return;
+      ++index;
+    }
+    in.fail();
+  });
+  return index;
+}
+
+}  // namespace quill::text
