@@ -1,21 +1,19 @@
 #include "state/text/lexer.hpp"
 
-#include <cstring>
+#include <charconv>
+#include <system_error>
 
+#include "state/text/numerals.hpp"
 #include "state/text/strings.hpp"
 
-namespace quill::text {
+namespace quill::text::detail {
 namespace {
 
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isIdentifierChar(unsigned char c) { return isLetter(c) || isDigit(c) || c == '_' || c == '\''; }
 bool isHexDigit(unsigned char c) {
   return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 bool isOctalDigit(unsigned char c) { return c >= '0' && c <= '7'; }
-bool isSymbolChar(unsigned char c) { return c != 0 && std::strchr("!#$%&*+./<=>?\\^|-~@:", c) != nullptr; }
-bool isPunct(unsigned char c) { return c != 0 && std::strchr(",()[]{};`", c) != nullptr; }
 
 unsigned char at(std::string_view text, std::size_t i) {
   return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
@@ -26,8 +24,10 @@ std::size_t skipDigits(std::string_view text, std::size_t i) {
   return i;
 }
 
-Token numeral(std::string_view text, std::size_t begin) {
-  Token t{TokenKind::Numeral, NumeralKind::Integer, 0, begin, 0};
+}  // namespace
+
+Token lexNumeral(std::string_view text, std::size_t begin) {
+  Token t{TokenKind::Numeral, NumeralKind::Integer, 0, false, 0.0f, begin, 0};
   const unsigned char base = at(text, begin + 1);
   if (text[begin] == '0' && (base == 'x' || base == 'X') && isHexDigit(at(text, begin + 2))) {
     std::size_t i = begin + 2;
@@ -43,26 +43,26 @@ Token numeral(std::string_view text, std::size_t begin) {
     t.end = i;
     return t;
   }
-  std::size_t i = skipDigits(text, begin);
-  if (at(text, i) == '.' && isDigit(at(text, i + 1))) {
-    i = skipDigits(text, i + 1);
-    t.numeral = NumeralKind::Fraction;
+  // from_chars reads the same digits [. digits] [e [+|-] digits], and also a
+  // point that no digit follows ("1." or "1.e5"), where the numeral ends.
+  const std::size_t whole = skipDigits(text, begin);
+  const bool danglingPoint = at(text, whole) == '.' && !isDigit(at(text, whole + 1));
+  const char* first = text.data() + begin;
+  const char* last = text.data() + (danglingPoint ? whole : text.size());
+  const auto [ptr, ec] = std::from_chars(first, last, t.number);
+  t.end = std::size_t(ptr - text.data());
+  if (t.end > whole) t.numeral = NumeralKind::Fraction;
+  if (ec == std::errc::result_out_of_range) {
+    t.finite = belowOne(text.substr(begin, t.end - begin));
+    t.number = 0.0f;
+  } else {
+    t.finite = true;
   }
-  const unsigned char e = at(text, i);
-  if (e == 'e' || e == 'E') {
-    std::size_t j = i + 1;
-    if (at(text, j) == '+' || at(text, j) == '-') ++j;
-    if (isDigit(at(text, j))) {
-      i = skipDigits(text, j);
-      t.numeral = NumeralKind::Fraction;
-    }
-  }
-  t.end = i;
   return t;
 }
 
-Token stringLiteral(std::string_view text, std::size_t begin, std::string* decoded) {
-  Token t{TokenKind::Invalid, NumeralKind::Integer, 0, begin, text.size()};
+Token lexString(std::string_view text, std::size_t begin, std::string* decoded) {
+  Token t{TokenKind::Invalid, NumeralKind::Integer, 0, false, 0.0f, begin, text.size()};
   if (decoded) decoded->clear();
   std::size_t i = begin + 1;
   for (;;) {
@@ -84,8 +84,8 @@ Token stringLiteral(std::string_view text, std::size_t begin, std::string* decod
   }
 }
 
-Token charLiteral(std::string_view text, std::size_t begin) {
-  Token t{TokenKind::Invalid, NumeralKind::Integer, 0, begin, begin + 1};
+Token lexChar(std::string_view text, std::size_t begin) {
+  Token t{TokenKind::Invalid, NumeralKind::Integer, 0, false, 0.0f, begin, begin + 1};
   std::size_t i = begin + 1;
   if (i >= text.size() || text[i] == '\'') return t;
   int code = static_cast<unsigned char>(text[i]);
@@ -101,29 +101,4 @@ Token charLiteral(std::string_view text, std::size_t begin) {
   return t;
 }
 
-}  // namespace
-
-bool isWhiteSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == 0xA0; }
-
-Token lexToken(std::string_view text, std::size_t pos, std::string* decoded) {
-  while (pos < text.size() && isWhiteSpace(static_cast<unsigned char>(text[pos]))) ++pos;
-  if (pos >= text.size()) return Token{TokenKind::End, NumeralKind::Integer, 0, pos, pos};
-  const auto c = static_cast<unsigned char>(text[pos]);
-  if (isLetter(c) || c == '_') {
-    std::size_t i = pos + 1;
-    while (isIdentifierChar(at(text, i))) ++i;
-    return Token{TokenKind::Identifier, NumeralKind::Integer, 0, pos, i};
-  }
-  if (isDigit(c)) return numeral(text, pos);
-  if (isPunct(c)) return Token{TokenKind::Punct, NumeralKind::Integer, 0, pos, pos + 1};
-  if (c == '"') return stringLiteral(text, pos, decoded);
-  if (c == '\'') return charLiteral(text, pos);
-  if (isSymbolChar(c)) {
-    std::size_t i = pos + 1;
-    while (isSymbolChar(at(text, i))) ++i;
-    return Token{TokenKind::Symbol, NumeralKind::Integer, 0, pos, i};
-  }
-  return Token{TokenKind::Invalid, NumeralKind::Integer, 0, pos, pos + 1};
-}
-
-}  // namespace quill::text
+}  // namespace quill::text::detail

@@ -13,9 +13,9 @@ int digitValue(char c) {
   return c - 'A' + 10;
 }
 
-// Whether a decimal numeral that from_chars found out of range lies below
-// one (it then rounds to zero) rather than above the largest float.
-bool decimalBelowOne(std::string_view numeral) {
+}  // namespace
+
+bool belowOne(std::string_view numeral) {
   std::size_t i = 0;
   long long order = 0;  // power of ten of the first non-zero digit
   bool found = false;
@@ -50,6 +50,8 @@ bool decimalBelowOne(std::string_view numeral) {
   return found && order + exponent < 0;
 }
 
+namespace {
+
 // Octal digits as hexadecimal digits of the same value.
 std::string octalToHex(std::string_view octal) {
   std::string hex;
@@ -79,22 +81,13 @@ bool hexToFloat(std::string_view digits, float& out) {
 
 }  // namespace
 
-bool numeralToFloat(std::string_view numeral, NumeralKind kind, float& out) {
-  switch (kind) {
-    case NumeralKind::Hex: return hexToFloat(numeral.substr(2), out);
-    case NumeralKind::Octal: return hexToFloat(octalToHex(numeral.substr(2)), out);
-    case NumeralKind::Integer:
-    case NumeralKind::Fraction: break;
+bool numeralToFloat(const Token& numeral, std::string_view text, float& out) {
+  if (numeral.numeral == NumeralKind::Hex || numeral.numeral == NumeralKind::Octal) {
+    const std::string_view digits = text.substr(numeral.begin + 2, numeral.end - numeral.begin - 2);
+    return hexToFloat(numeral.numeral == NumeralKind::Hex ? std::string(digits) : octalToHex(digits), out);
   }
-  float value = 0.0f;
-  const auto [ptr, ec] = std::from_chars(numeral.data(), numeral.data() + numeral.size(), value);
-  if (ec == std::errc::result_out_of_range) {
-    if (!decimalBelowOne(numeral)) return false;
-    value = 0.0f;
-  } else if (ec != std::errc{} || ptr != numeral.data() + numeral.size()) {
-    return false;
-  }
-  out = value;
+  if (!numeral.finite) return false;
+  out = numeral.number;
   return true;
 }
 

@@ -8,9 +8,13 @@
 
 namespace quill::text {
 
-// The 32-bit float nearest to the numeral's exact value (any kind of numeral;
-// a tiny one gives 0.0). False when that rounds to infinity.
-bool numeralToFloat(std::string_view numeral, NumeralKind kind, float& out);
+// The 32-bit float nearest to the numeral's exact value (a tiny one gives
+// 0.0). False when that rounds to infinity.
+bool numeralToFloat(const Token& numeral, std::string_view text, float& out);
+
+// Whether a decimal numeral that from_chars finds out of range lies below
+// one (it rounds to zero) rather than above the largest float.
+bool belowOne(std::string_view decimal);
 
 // The integer numeral's value with the sign applied. False for a decimal
 // with a point or exponent, and for a value outside the 32-bit range.

@@ -8,32 +8,21 @@ Reader::Reader(std::string_view text) : text_(text) { token_ = lexToken(text_, 0
 
 void Reader::fail() const { throw detail::NoReadingSignal{}; }
 
-std::string_view Reader::tokenText() const {
-  return text_.substr(token_.begin, token_.end - token_.begin);
-}
-
-void Reader::advance() {
-  if (token_.kind == TokenKind::End) fail();
-  token_ = lexToken(text_, token_.end, &string_);
-}
-
-bool Reader::peekPunct(char c) const {
-  return token_.kind == TokenKind::Punct && text_[token_.begin] == c;
-}
-
-bool Reader::acceptPunct(char c) {
-  if (!peekPunct(c)) return false;
-  advance();
-  return true;
-}
-
-void Reader::expectPunct(char c) {
-  if (!acceptPunct(c)) fail();
-}
-
-void Reader::expectIdentifier(std::string_view name) {
-  if (token_.kind != TokenKind::Identifier || tokenText() != name) fail();
-  advance();
+void Reader::expectFieldHead(std::string_view name, bool first) {
+  // The printer's own spelling ", name = " is taken in one step: the blanks
+  // end the name and the "=" just as the token rules would.
+  auto spelled = [&](std::size_t at, std::string_view s) {
+    return at <= text_.size() && text_.size() - at >= s.size() && text_.compare(at, s.size(), s) == 0;
+  };
+  std::size_t at = token_.begin;
+  if (!first && spelled(at, ", ")) at += 2;
+  if ((first || at != token_.begin) && spelled(at, name) && spelled(at + name.size(), " = ")) {
+    token_ = lexToken(text_, at + name.size() + 3, &string_);
+    return;
+  }
+  if (!first) expectPunct(',');
+  expectIdentifier(name);
+  expectSymbol("=");
 }
 
 std::string_view Reader::identifier() {
@@ -43,21 +32,10 @@ std::string_view Reader::identifier() {
   return name;
 }
 
-bool Reader::acceptSymbol(std::string_view s) {
-  if (token_.kind != TokenKind::Symbol || tokenText() != s) return false;
-  advance();
-  return true;
-}
-
-void Reader::expectSymbol(std::string_view s) {
-  if (!acceptSymbol(s)) fail();
-}
-
-std::string Reader::takeString() {
+void Reader::takeString(std::string& s) {
   if (token_.kind != TokenKind::String) fail();
-  std::string s = std::move(string_);
+  s.swap(string_);  // the old buffer of s decodes the next literal
   advance();
-  return s;
 }
 
 char Reader::takeChar() {
@@ -67,22 +45,13 @@ char Reader::takeChar() {
   return c;
 }
 
-void Reader::open(char c) {
-  expectPunct(c);
-  if (++depth_ > maxNesting) fail();
-}
-
-void Reader::close(char c) {
-  expectPunct(c);
-  --depth_;
-}
-
 bool Reader::tupleOpensHere() {
   if (!peekPunct('(')) fail();
   // A wrapper holds one value of the tuple type, which itself starts with
   // "("; anything else after this "(" makes it the tuple's own.
-  const Token next = lexToken(text_, token_.end, nullptr);
-  if (next.kind != TokenKind::Punct || text_[next.begin] != '(') return true;
+  std::size_t next = token_.end;
+  while (next < text_.size() && isWhiteSpace(text_[next])) ++next;
+  if (next >= text_.size() || text_[next] != '(') return true;
   return groupHasTopLevelComma(token_.begin);
 }
 

@@ -51,27 +51,62 @@ class Reader {
 
   // The next token, not yet consumed, and its bytes.
   const Token& peek() const { return token_; }
-  std::string_view tokenText() const;
-  void advance();
+  std::string_view text() const { return text_; }
+  std::string_view tokenText() const { return text_.substr(token_.begin, token_.end - token_.begin); }
+  void advance() {
+    if (token_.kind == TokenKind::End) fail();
+    token_ = lexToken(text_, token_.end, &string_);
+  }
+  // Whether the token's bytes are s (a plain loop: the names are short).
+  bool tokenIs(std::string_view s) const {
+    if (token_.end - token_.begin != s.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      if (text_[token_.begin + i] != s[i]) return false;
+    }
+    return true;
+  }
   // Only white space is left.
   bool atEnd() const { return token_.kind == TokenKind::End; }
 
-  bool peekPunct(char c) const;
-  bool acceptPunct(char c);
-  void expectPunct(char c);
-  void expectIdentifier(std::string_view name);
+  bool peekPunct(char c) const { return token_.kind == TokenKind::Punct && text_[token_.begin] == c; }
+  bool acceptPunct(char c) {
+    if (!peekPunct(c)) return false;
+    advance();
+    return true;
+  }
+  void expectPunct(char c) {
+    if (!acceptPunct(c)) fail();
+  }
+  void expectIdentifier(std::string_view name) {
+    if (token_.kind != TokenKind::Identifier || !tokenIs(name)) fail();
+    advance();
+  }
+  // A record field's head: "," unless it is the first field, the name, "=".
+  void expectFieldHead(std::string_view name, bool first);
   // Consumes an identifier and returns its bytes (valid while the text is).
   std::string_view identifier();
-  bool acceptSymbol(std::string_view s);
-  void expectSymbol(std::string_view s);
-  // Consumes a string literal and returns its characters.
-  std::string takeString();
+  bool acceptSymbol(std::string_view s) {
+    if (token_.kind != TokenKind::Symbol || !tokenIs(s)) return false;
+    advance();
+    return true;
+  }
+  void expectSymbol(std::string_view s) {
+    if (!acceptSymbol(s)) fail();
+  }
+  // Consumes a string literal, its characters going to s.
+  void takeString(std::string& s);
   // Consumes a character literal and returns its character.
   char takeChar();
 
   // An opening bracket consumed, counted against maxNesting; and its closer.
-  void open(char c);
-  void close(char c);
+  void open(char c) {
+    expectPunct(c);
+    if (++depth_ > maxNesting) fail();
+  }
+  void close(char c) {
+    expectPunct(c);
+    --depth_;
+  }
 
   // Any value: wrapping parentheses, then core(p) with p the precedence in
   // effect (0 inside parentheses, else prec), then the closing parentheses.

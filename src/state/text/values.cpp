@@ -30,7 +30,7 @@ void TextForm<float>::parse(Reader& in, int prec, float& value) {
   in.value(prec, [&](int) {
     const bool negative = readSign(in);
     float magnitude = 0.0f;
-    if (!numeralToFloat(in.tokenText(), in.peek().numeral, magnitude)) in.fail();
+    if (!numeralToFloat(in.peek(), in.text(), magnitude)) in.fail();
     in.advance();
     value = negative ? -magnitude : magnitude;
   });
@@ -55,7 +55,14 @@ void TextForm<std::int32_t>::parse(Reader& in, int prec, std::int32_t& value) {
 void TextForm<bool>::format(std::string& out, bool value, int) { out += value ? "True" : "False"; }
 
 void TextForm<bool>::parse(Reader& in, int prec, bool& value) {
-  value = parseEnumeration(in, prec, {"False", "True"}) == 1;
+  in.value(prec, [&](int) {
+    if (in.peek().kind == TokenKind::Identifier && (in.tokenIs("True") || in.tokenIs("False"))) {
+      value = in.tokenIs("True");
+      in.advance();
+    } else {
+      in.fail();
+    }
+  });
 }
 
 void TextForm<std::string>::format(std::string& out, const std::string& value, int) {
@@ -65,7 +72,7 @@ void TextForm<std::string>::format(std::string& out, const std::string& value, i
 void TextForm<std::string>::parse(Reader& in, int prec, std::string& value) {
   in.value(prec, [&](int) {
     if (in.peek().kind == TokenKind::String) {
-      value = in.takeString();
+      in.takeString(value);
       return;
     }
     value.clear();
@@ -76,9 +83,12 @@ void TextForm<std::string>::parse(Reader& in, int prec, std::string& value) {
 std::size_t parseEnumeration(Reader& in, int prec, std::initializer_list<std::string_view> names) {
   std::size_t index = 0;
   in.value(prec, [&](int) {
-    const std::string_view name = in.identifier();
+    if (in.peek().kind != TokenKind::Identifier) in.fail();
     for (const std::string_view candidate : names) {
-      if (candidate == name) return;
+      if (in.tokenIs(candidate)) {
+        in.advance();
+        return;
+      }
       ++index;
     }
     in.fail();

@@ -40,6 +40,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -138,10 +139,8 @@ void parseRecord(Reader& in, int prec, std::string_view name, const Field<T>&...
     in.open('{');
     bool first = true;
     auto one = [&](std::string_view fieldName, auto& value) {
-      if (!first) in.expectPunct(',');
+      in.expectFieldHead(fieldName, first);
       first = false;
-      in.expectIdentifier(fieldName);
-      in.expectSymbol("=");
       parseText(in, precTop, value);
     };
     (one(fields.name, fields.value), ...);
@@ -209,9 +208,13 @@ struct TextForm<std::vector<T>> {
   static void parse(Reader& in, int prec, std::vector<T>& v) {
     v.clear();
     in.list(prec, [&] {
-      T element{};
-      parseText(in, precTop, element);
-      v.push_back(std::move(element));
+      if constexpr (std::is_same_v<T, bool>) {
+        bool element = false;
+        parseText(in, precTop, element);
+        v.push_back(element);
+      } else {
+        parseText(in, precTop, v.emplace_back());  // read in place: no move per element
+      }
     });
   }
 };

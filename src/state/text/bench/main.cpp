@@ -9,10 +9,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -24,7 +23,15 @@
 namespace {
 
 using namespace quill;
-using Clock = std::chrono::steady_clock;
+
+constexpr int runs = 9;
+volatile float numeralSink = 0.0f;  // keeps the conversions from being optimised away
+// Thread CPU time: on a shared machine it is far steadier than wall time.
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -81,16 +88,6 @@ void generate(const std::string& dir) {
   writeFile(dir + "/params.txt", text::printText(events));
 }
 
-double bestSeconds(int runs, const std::function<void()>& f) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  return best;
-}
-
 // Every numeral token of the text, found beforehand so that only the
 // conversion is timed.
 std::vector<text::Token> numerals(const std::string& s) {
@@ -102,41 +99,52 @@ std::vector<text::Token> numerals(const std::string& s) {
   return out;
 }
 
-double numeralSeconds(const std::string& s) {
-  const auto tokens = numerals(s);
-  volatile float sink = 0.0f;
-  return bestSeconds(5, [&] {
-    float sum = 0.0f;
-    for (const text::Token& t : tokens) {
-      const char* first = s.data() + t.begin;
-      const char* last = s.data() + t.end;
-      if (t.numeral == text::NumeralKind::Integer) {
-        std::int32_t n = 0;
-        std::from_chars(first, last, n);
-        sum += float(n);
-      } else {
-        float f = 0.0f;
-        std::from_chars(first, last, f);
-        sum += f;
-      }
+float convertNumerals(const std::string& s, const std::vector<text::Token>& tokens) {
+  float sum = 0.0f;
+  for (const text::Token& t : tokens) {
+    const char* first = s.data() + t.begin;
+    const char* last = s.data() + t.end;
+    if (t.numeral == text::NumeralKind::Integer) {
+      std::int32_t n = 0;
+      std::from_chars(first, last, n);
+      sum += float(n);
+    } else {
+      float f = 0.0f;
+      std::from_chars(first, last, f);
+      sum += f;
     }
-    sink = sum;
-  });
+  }
+  return sum;
 }
 
 struct Times {
-  double read = 0, print = 0, numbers = 0;
+  double read = 1e30, print = 1e30, numbers = 1e30;
 };
 
+// The three are timed in turn, round after round, so that a change in the
+// machine's load falls on all of them alike; the best round of each counts.
 template <class T>
 Times timeText(const std::string& name, const std::string& s) {
+  const auto tokens = numerals(s);
   Times t;
   T value{};
-  t.read = bestSeconds(5, [&] { value = text::readWholeText<T>(s); });
   std::string printed;
-  t.print = bestSeconds(5, [&] { printed = text::printText(value); });
+  for (int i = 0; i < runs; ++i) {
+    value = T{};  // the previous result is freed outside the timed part
+    double start = cpuSeconds();
+    value = text::readWholeText<T>(s);
+    t.read = std::min(t.read, cpuSeconds() - start);
+
+    printed = std::string();
+    start = cpuSeconds();
+    printed = text::printText(value);
+    t.print = std::min(t.print, cpuSeconds() - start);
+
+    start = cpuSeconds();
+    numeralSink = convertNumerals(s, tokens);
+    t.numbers = std::min(t.numbers, cpuSeconds() - start);
+  }
   if (printed != s) std::fprintf(stderr, "%s: the print differs from the text read\n", name.c_str());
-  t.numbers = numeralSeconds(s);
   const double mb = double(s.size()) / 1e6;
   std::fprintf(stderr, "%s: %.1f MB, read %.1f ms, print %.1f ms, numerals alone %.1f ms\n",
                name.c_str(), mb, t.read * 1e3, t.print * 1e3, t.numbers * 1e3);
@@ -176,6 +184,15 @@ int main(int argc, char** argv) {
     std::printf("text_kb %zu peak_kb %ld start_kb %ld values %zu\n", s.size() / 1024, peakKilobytes(),
                 before, count);
     return 0;
+  }
+  if (args.size() == 3 && args[0] == "readloop") {
+    const std::string s = readFile(args[2]);
+    std::size_t count = 0;
+    for (int i = 0; i < 40; ++i) {
+      if (args[1] == "store") count += text::readWholeText<state::SceneStore>(s).size();
+      if (args[1] == "params") count += text::readWholeText<state::ParamEvents>(s).size();
+    }
+    return count == 0;
   }
   std::fprintf(stderr, "usage: textform_bench generate DIR | time DIR | peak store|params FILE\n");
   return 1;
