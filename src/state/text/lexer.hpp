@@ -68,7 +68,7 @@ inline bool isWhiteSpace(char c) { return detail::classOf(c) == detail::Space; }
 
 // The first token at or after pos. The characters of a string literal are
 // decoded into *decoded (replacing its contents) when decoded is not null.
-inline Token lexToken(std::string_view text, std::size_t pos, std::string* decoded) {
+[[gnu::always_inline]] inline Token lexToken(std::string_view text, std::size_t pos, std::string* decoded) {
   using namespace detail;
   while (pos < text.size() && isWhiteSpace(text[pos])) ++pos;
   if (pos >= text.size()) return Token{TokenKind::End, NumeralKind::Integer, 0, false, 0.0f, pos, pos};

@@ -8,9 +8,18 @@
 
 namespace quill::text {
 
+// The 32-bit float nearest to a hexadecimal or octal numeral's value.
+bool radixNumeralToFloat(const Token& numeral, std::string_view text, float& out);
+
 // The 32-bit float nearest to the numeral's exact value (a tiny one gives
 // 0.0). False when that rounds to infinity.
-bool numeralToFloat(const Token& numeral, std::string_view text, float& out);
+inline bool numeralToFloat(const Token& numeral, std::string_view text, float& out) {
+  if (numeral.numeral == NumeralKind::Hex || numeral.numeral == NumeralKind::Octal) {
+    return radixNumeralToFloat(numeral, text, out);
+  }
+  out = numeral.number;  // worked out by the lexer
+  return numeral.finite;
+}
 
 // Whether a decimal numeral that from_chars finds out of range lies below
 // one (it rounds to zero) rather than above the largest float.

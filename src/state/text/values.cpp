@@ -3,37 +3,15 @@
 #include <charconv>
 #include <cmath>
 
-#include "state/text/numerals.hpp"
 #include "state/text/strings.hpp"
 #include "util/float_text.hpp"
 
 namespace quill::text {
-namespace {
-
-// An optional "-" token, then a numeral token, which is left unconsumed.
-bool readSign(Reader& in) {
-  const bool negative = in.acceptSymbol("-");
-  if (in.peek().kind != TokenKind::Numeral) in.fail();
-  return negative;
-}
-
-}  // namespace
-
 void TextForm<float>::format(std::string& out, float value, int prec) {
   const bool wrap = prec > 6 && std::signbit(value) && !std::isnan(value);
   if (wrap) out += '(';
   appendFloatText(out, value);
   if (wrap) out += ')';
-}
-
-void TextForm<float>::parse(Reader& in, int prec, float& value) {
-  in.value(prec, [&](int) {
-    const bool negative = readSign(in);
-    float magnitude = 0.0f;
-    if (!numeralToFloat(in.peek(), in.text(), magnitude)) in.fail();
-    in.advance();
-    value = negative ? -magnitude : magnitude;
-  });
 }
 
 void TextForm<std::int32_t>::format(std::string& out, std::int32_t value, int prec) {
@@ -44,26 +22,7 @@ void TextForm<std::int32_t>::format(std::string& out, std::int32_t value, int pr
   if (wrap) out += ')';
 }
 
-void TextForm<std::int32_t>::parse(Reader& in, int prec, std::int32_t& value) {
-  in.value(prec, [&](int) {
-    const bool negative = readSign(in);
-    if (!numeralToInt32(in.tokenText(), in.peek().numeral, negative, value)) in.fail();
-    in.advance();
-  });
-}
-
 void TextForm<bool>::format(std::string& out, bool value, int) { out += value ? "True" : "False"; }
-
-void TextForm<bool>::parse(Reader& in, int prec, bool& value) {
-  in.value(prec, [&](int) {
-    if (in.peek().kind == TokenKind::Identifier && (in.tokenIs("True") || in.tokenIs("False"))) {
-      value = in.tokenIs("True");
-      in.advance();
-    } else {
-      in.fail();
-    }
-  });
-}
 
 void TextForm<std::string>::format(std::string& out, const std::string& value, int) {
   appendQuoted(out, value);

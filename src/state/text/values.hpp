@@ -44,6 +44,7 @@
 #include <utility>
 #include <vector>
 
+#include "state/text/numerals.hpp"
 #include "state/text/reader.hpp"
 #include "state/text/text_form.hpp"
 #include "util/vec.hpp"
@@ -52,22 +53,56 @@ namespace quill::text {
 
 // --- Scalars ---
 
+// The readers of numbers and Booleans stand here, inline: they run once per
+// token of the long texts.
+
 template <>
 struct TextForm<float> {
   static void format(std::string& out, float value, int prec);
-  static void parse(Reader& in, int prec, float& value);
+  static void parse(Reader& in, int prec, float& value) {
+    in.value(prec, [&](int) {
+      const bool negative = in.acceptSymbol("-");
+      float magnitude = 0.0f;
+      if (in.peek().kind != TokenKind::Numeral || !numeralToFloat(in.peek(), in.text(), magnitude)) {
+        in.fail();
+      }
+      in.advance();
+      value = negative ? -magnitude : magnitude;
+    });
+  }
 };
 
 template <>
 struct TextForm<std::int32_t> {
   static void format(std::string& out, std::int32_t value, int prec);
-  static void parse(Reader& in, int prec, std::int32_t& value);
+  static void parse(Reader& in, int prec, std::int32_t& value) {
+    in.value(prec, [&](int) {
+      const bool negative = in.acceptSymbol("-");
+      if (in.peek().kind != TokenKind::Numeral ||
+          !numeralToInt32(in.tokenText(), in.peek().numeral, negative, value)) {
+        in.fail();
+      }
+      in.advance();
+    });
+  }
 };
 
 template <>
 struct TextForm<bool> {
   static void format(std::string& out, bool value, int prec);
-  static void parse(Reader& in, int prec, bool& value);
+  static void parse(Reader& in, int prec, bool& value) {
+    in.value(prec, [&](int) {
+      if (in.peek().kind != TokenKind::Identifier) in.fail();
+      if (in.tokenIs("True")) {
+        value = true;
+      } else if (in.tokenIs("False")) {
+        value = false;
+      } else {
+        in.fail();
+      }
+      in.advance();
+    });
+  }
 };
 
 template <>

@@ -185,15 +185,6 @@ int main(int argc, char** argv) {
                 before, count);
     return 0;
   }
-  if (args.size() == 3 && args[0] == "readloop") {
-    const std::string s = readFile(args[2]);
-    std::size_t count = 0;
-    for (int i = 0; i < 40; ++i) {
-      if (args[1] == "store") count += text::readWholeText<state::SceneStore>(s).size();
-      if (args[1] == "params") count += text::readWholeText<state::ParamEvents>(s).size();
-    }
-    return count == 0;
-  }
   std::fprintf(stderr, "usage: textform_bench generate DIR | time DIR | peak store|params FILE\n");
   return 1;
 }
