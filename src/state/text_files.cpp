@@ -9,35 +9,35 @@
 #include "state/text/scene_text.hpp"
 
 namespace quill::state {
+namespace {
 
-void loadParams() {
-  auto events = text::readWholeText<ParamEvents>(files::readPackedString(paramsPath));
-  paramEvents().write(std::move(events));
+// The cell's value replaced by the reading of the archive member's text; a
+// text that does not read leaves the cell as it was.
+template <class T>
+void loadCell(Cell<T>& cell, const char* member) {
+  T value = text::readWholeText<T>(files::readPackedString(member));
+  cell.write(std::move(value));
 }
 
-std::string paramsText() {
-  return paramEvents().with([](const ParamEvents& events) { return text::printText(events); });
+template <class T>
+std::string cellText(const Cell<T>& cell) {
+  return cell.with([](const T& value) { return text::printText(value); });
 }
 
+std::string backupPath(const char* stem) { return "RecBackup/" + std::string(stem) + timeStampSuffix() + ".txt"; }
+
+}  // namespace
+
+void loadParams() { loadCell(paramEvents(), paramsPath); }
+std::string paramsText() { return cellText(paramEvents()); }
 void saveParamsTo(const std::string& path) { files::replaceFile(path, paramsText()); }
-
 void saveParams() { saveParamsTo(paramsPath); }
+void backupParams() { saveParamsTo(backupPath("params")); }
 
-void backupParams() { saveParamsTo("RecBackup/params" + timeStampSuffix() + ".txt"); }
-
-void loadStore() {
-  auto store = text::readWholeText<SceneStore>(files::readPackedString(storePath));
-  sceneStore().write(std::move(store));
-}
-
-std::string storeText() {
-  return sceneStore().with([](const SceneStore& store) { return text::printText(store); });
-}
-
+void loadStore() { loadCell(sceneStore(), storePath); }
+std::string storeText() { return cellText(sceneStore()); }
 void saveStoreTo(const std::string& path) { files::replaceFile(path, storeText()); }
-
 void saveStore() { saveStoreTo(storePath); }
-
-void backupStore() { saveStoreTo("RecBackup/scenes" + timeStampSuffix() + ".txt"); }
+void backupStore() { saveStoreTo(backupPath("scenes")); }
 
 }  // namespace quill::state

@@ -7,6 +7,7 @@
 
 #include "state/scene_store.hpp"
 #include "state/text/scene_text.hpp"
+#include "text_test_support.hpp"
 
 namespace quill::text {
 namespace {
@@ -41,14 +42,7 @@ std::string edited(std::string s, const std::string& from, const std::string& to
   return s;
 }
 
-bool readsAsScene(const std::string& s) {
-  try {
-    readWholeText<Scene>(s);
-    return true;
-  } catch (const ParseFailure&) {
-    return false;
-  }
-}
+bool readsAsScene(const std::string& s) { return testing::reads<Scene>(s); }
 
 TEST(SceneText, ThePresetSceneIsTheDocumentedLine) {
   ASSERT_EQ(presetLine.size(), 984u);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "state/text/values.hpp"
+#include "text_test_support.hpp"
 
 namespace quill::text {
 namespace {
@@ -23,15 +24,7 @@ std::string at(const T& v, int prec) {
   return out;
 }
 
-template <class T>
-bool reads(const std::string& s) {
-  try {
-    readWholeText<T>(s);
-    return true;
-  } catch (const ParseFailure&) {
-    return false;
-  }
-}
+using testing::reads;
 
 TEST(FloatText, PrintsTheShortestDigitsInTheRightNotation) {
   const struct {

@@ -28,20 +28,17 @@ std::size_t skipDigits(std::string_view text, std::size_t i) {
 
 Token lexNumeral(std::string_view text, std::size_t begin) {
   Token t{TokenKind::Numeral, NumeralKind::Integer, 0, false, 0.0f, begin, 0};
-  const unsigned char base = at(text, begin + 1);
-  if (text[begin] == '0' && (base == 'x' || base == 'X') && isHexDigit(at(text, begin + 2))) {
+  // "0x" or "0o" counts only with at least one digit of its radix after it.
+  const unsigned char base = text[begin] == '0' ? at(text, begin + 1) | 0x20 : 0;  // lower case
+  if (base == 'x' || base == 'o') {
+    const auto digitOf = base == 'x' ? isHexDigit : isOctalDigit;
     std::size_t i = begin + 2;
-    while (isHexDigit(at(text, i))) ++i;
-    t.numeral = NumeralKind::Hex;
-    t.end = i;
-    return t;
-  }
-  if (text[begin] == '0' && (base == 'o' || base == 'O') && isOctalDigit(at(text, begin + 2))) {
-    std::size_t i = begin + 2;
-    while (isOctalDigit(at(text, i))) ++i;
-    t.numeral = NumeralKind::Octal;
-    t.end = i;
-    return t;
+    while (digitOf(at(text, i))) ++i;
+    if (i > begin + 2) {
+      t.numeral = base == 'x' ? NumeralKind::Hex : NumeralKind::Octal;
+      t.end = i;
+      return t;
+    }
   }
   // from_chars reads the same digits [. digits] [e [+|-] digits], and also a
   // point that no digit follows ("1." or "1.e5"), where the numeral ends.
