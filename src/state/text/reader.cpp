@@ -25,13 +25,6 @@ void Reader::expectFieldHead(std::string_view name, bool first) {
   expectSymbol("=");
 }
 
-std::string_view Reader::identifier() {
-  if (token_.kind != TokenKind::Identifier) fail();
-  const std::string_view name = tokenText();
-  advance();
-  return name;
-}
-
 void Reader::takeString(std::string& s) {
   if (token_.kind != TokenKind::String) fail();
   s.swap(string_);  // the old buffer of s decodes the next literal
@@ -45,20 +38,29 @@ char Reader::takeChar() {
   return c;
 }
 
+bool Reader::opensOnParenthesis(std::size_t at) const {
+  std::size_t next = at + 1;
+  while (next < text_.size() && isWhiteSpace(text_[next])) ++next;
+  return next < text_.size() && text_[next] == '(';
+}
+
 bool Reader::tupleOpensHere() {
   if (!peekPunct('(')) fail();
   // A wrapper holds one value of the tuple type, which itself starts with
   // "("; anything else after this "(" makes it the tuple's own.
-  std::size_t next = token_.end;
-  while (next < text_.size() && isWhiteSpace(text_[next])) ++next;
-  if (next >= text_.size() || text_[next] != '(') return true;
+  if (!opensOnParenthesis(token_.begin)) return true;
+  if (const auto found = commaGroups_.find(token_.begin); found != commaGroups_.end()) {
+    const bool comma = found->second;
+    commaGroups_.erase(found);  // each "(" is decided once
+    return comma;
+  }
   return groupHasTopLevelComma(token_.begin);
 }
 
 bool Reader::groupHasTopLevelComma(std::size_t at) {
-  if (const auto found = commaGroups_.find(at); found != commaGroups_.end()) return found->second;
-  // Walks the group once, remembering every "(" group that closes inside
-  // it, so that the wrappers nested in it are never walked again.
+  // Walks the group once. The groups inside it that open on "(" as well are
+  // the ones whose question may come up later: their answers are kept, so
+  // that nested wrappers are never walked twice.
   struct Open {
     char closer;
     std::size_t offset;
@@ -77,19 +79,19 @@ bool Reader::groupHasTopLevelComma(std::size_t at) {
       stack.push_back({c == '(' ? ')' : c == '[' ? ']' : '}', t.begin, false});
     } else if (c == ',') {
       stack.back().comma = true;
-      if (stack.size() == 1) return commaGroups_[at] = true;
+      if (stack.size() == 1) return true;
     } else if (c == ')' || c == ']' || c == '}') {
       // A closer of the wrong kind leaves the group unreadable either way.
       if (stack.back().closer != c) break;
       const Open done = stack.back();
       stack.pop_back();
-      if (c == ')') commaGroups_[done.offset] = done.comma;
       if (stack.empty()) return done.comma;
+      if (c == ')' && opensOnParenthesis(done.offset)) commaGroups_[done.offset] = done.comma;
     }
   }
   // Unclosed or broken: no reading takes either path through it.
   for (const Open& o : stack) {
-    if (o.closer == ')') commaGroups_.emplace(o.offset, false);
+    if (o.closer == ')' && o.offset != at && opensOnParenthesis(o.offset)) commaGroups_.emplace(o.offset, false);
   }
   return false;
 }

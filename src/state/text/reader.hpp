@@ -30,6 +30,8 @@ inline constexpr int precTop = 0;
 inline constexpr int precArg = 11;
 
 // The two ways a whole-text reading fails, as fatal errors with a message.
+// This reader never finds two readings of one text (every step is decided by
+// what comes next), so only NoReading arises from it.
 struct ParseFailure : MessageError {
   enum class Kind { NoReading, Ambiguous };
   explicit ParseFailure(Kind k) : MessageError(k == Kind::NoReading ? "no reading" : "ambiguous"), kind(k) {}
@@ -83,8 +85,6 @@ class Reader {
   }
   // A record field's head: "," unless it is the first field, the name, "=".
   void expectFieldHead(std::string_view name, bool first);
-  // Consumes an identifier and returns its bytes (valid while the text is).
-  std::string_view identifier();
   bool acceptSymbol(std::string_view s) {
     if (token_.kind != TokenKind::Symbol || !tokenIs(s)) return false;
     advance();
@@ -152,13 +152,16 @@ class Reader {
  private:
   // At a "(": whether it is a tuple's own parenthesis rather than a wrapper.
   bool tupleOpensHere();
+  // Whether the next token after the "(" at `at` is "(" too.
+  bool opensOnParenthesis(std::size_t at) const;
   bool groupHasTopLevelComma(std::size_t at);
 
   std::string_view text_;
   Token token_;
   std::string string_;  // the characters of token_ when it is a string literal
   int depth_ = 0;
-  std::unordered_map<std::size_t, bool> commaGroups_;  // "(" offset -> top-level comma
+  // Answers found ahead: "(" offset -> whether its group has a top-level comma.
+  std::unordered_map<std::size_t, bool> commaGroups_;
 };
 
 // Runs read on a reader over the whole text; the text must then hold nothing
