@@ -3,14 +3,19 @@
 // records, constructors, tuples, lists and enumerations. Include this header
 // to give a type of your own its text form (see text_form.hpp):
 //
-//   template <> struct TextForm<Pose> {
-//     static void format(std::string& out, const Pose& p, int prec) {
-//       formatRecord(out, prec, "Pose", field("pose_at", p.at), field("pose_turn", p.turn));
+//   struct Marker { Vec3 marker_at; std::int32_t marker_id; };
+//   template <> struct TextForm<Marker> {   // Marker {marker_at = Vec3 ..., marker_id = 3}
+//     static void format(std::string& out, const Marker& m, int prec) {
+//       formatRecord(out, prec, "Marker", field("marker_at", m.marker_at), field("marker_id", m.marker_id));
 //     }
-//     static void parse(Reader& in, int prec, Pose& p) {
-//       parseRecord(in, prec, "Pose", field("pose_at", p.at), field("pose_turn", p.turn));
+//     static void parse(Reader& in, int prec, Marker& m) {
+//       parseRecord(in, prec, "Marker", field("marker_at", m.marker_at), field("marker_id", m.marker_id));
 //     }
 //   };
+//
+// A constructor with arguments (Vec2 x y, Just v, array (0,2) [...]) uses
+// formatApplication / parseApplication; a nullary one is its name, read with
+// parseEnumeration or Reader::tokenIs.
 //
 // Printed forms:
 //   float      shortest digits (util/float_text); "(" ")" around a negative
