@@ -181,8 +181,8 @@ int main(int argc, char** argv) {
     std::size_t count = 0;
     if (args[1] == "store") count = text::readWholeText<state::SceneStore>(s).size();
     if (args[1] == "params") count = text::readWholeText<state::ParamEvents>(s).size();
-    std::printf("text_kb %zu peak_kb %ld start_kb %ld values %zu\n", s.size() / 1024, peakKilobytes(),
-                before, count);
+    std::printf("text_bytes %zu peak_kb %ld start_kb %ld values %zu\n", s.size(), peakKilobytes(), before,
+                count);
     return 0;
   }
   std::fprintf(stderr, "usage: textform_bench generate DIR | time DIR | peak store|params FILE\n");
