@@ -13,6 +13,7 @@ seconds="${1:-60}"
 targets=(
   "archive src/files/fuzz 16384"
   "mesh src/state/geometry/fuzz 65536"
+  "textform src/state/text/fuzz 65536"
 )
 
 failed=0

@@ -82,9 +82,7 @@ std::vector<std::uint8_t> encodeArchive(const std::vector<ArchiveInput>& members
 
 void writeArchive(const std::string& path, const std::vector<ArchiveInput>& members) {
   const std::vector<std::uint8_t> image = encodeArchive(members);
-  AtomicFile out(path);
-  out.write(image.data(), image.size());
-  out.commit();
+  replaceFile(path, {reinterpret_cast<const char*>(image.data()), image.size()});
 }
 
 void packFiles(const std::string& archivePath, const std::vector<std::string>& arguments) {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
-#include "util/float_text.hpp"
+#include "state/text/values.hpp"
 #include "util/output.hpp"
 
 namespace quill::state {
@@ -26,13 +27,10 @@ void mergeByTime(ParamEvents&& kept, const ParamEvents& added) {
 }  // namespace
 
 std::string recordedSlotEventsText(const std::vector<RecordedSlotEvent>& events) {
-  std::string text = "[";
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    if (i > 0) text += ",";
-    const auto& e = events[i];
-    text += "(" + std::to_string(e.slot) + "," + floatText(e.time) + "," + floatText(e.value) + ")";
-  }
-  return text + "]";
+  std::vector<std::tuple<std::int32_t, float, float>> rows;
+  rows.reserve(events.size());
+  for (const auto& e : events) rows.emplace_back(e.slot, e.time, e.value);
+  return text::printText(rows);
 }
 
 void dumpParamEvents() {

@@ -7,5 +7,7 @@
 namespace quill {
 
 std::string floatText(float value);
+// The same text appended to out, without a temporary string.
+void appendFloatText(std::string& out, float value);
 
 }  // namespace quill

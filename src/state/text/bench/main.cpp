@@ -1,0 +1,190 @@
+// Speed and memory of the text form on large texts (bench/textform.sh).
+//   textform_bench generate DIR   writes DIR/store.txt (20 000 scenes) and
+//                                 DIR/params.txt (500 000 events)
+//   textform_bench time DIR       times reading, printing and converting the
+//                                 numerals alone; last line is the summary
+//   textform_bench peak KIND FILE reads FILE as store or params and reports
+//                                 the peak resident memory of the process
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "state/text/event_text.hpp"
+#include "state/text/scene_text.hpp"
+
+namespace {
+
+using namespace quill;
+
+constexpr int runs = 9;
+volatile float numeralSink = 0.0f;  // keeps the conversions from being optimised away
+// Thread CPU time: on a shared machine it is far steadier than wall time.
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(0, std::ios::end);
+  std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  return text;
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+float randomFloat(std::mt19937& rng) {
+  switch (rng() % 4) {
+    case 0: return float(int(rng() % 9) - 4) * 0.25f;  // short values such as 0.5
+    case 1: return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng);
+    case 2: return std::uniform_real_distribution<float>(0.0f, 200.0f)(rng);
+    default: return std::uniform_real_distribution<float>(-1.0e-3f, 1.0e-3f)(rng);
+  }
+}
+
+state::Targeted randomTargeted(std::mt19937& rng) {
+  return {{randomFloat(rng), randomFloat(rng)},
+          randomFloat(rng),
+          {randomFloat(rng), randomFloat(rng), randomFloat(rng)},
+          randomFloat(rng),
+          randomFloat(rng)};
+}
+
+void generate(const std::string& dir) {
+  std::mt19937 rng(20100314);
+  state::SceneStore store;
+  for (int i = 0; i < 20000; ++i) {
+    state::Scene s;
+    s.scene_hatter = {rng() % 2 == 0, rng() % 2 == 0, true};
+    for (state::Targeted* t : {&s.scene_cam, &s.scene_uiview, &s.scene_light, &s.scene_light2,
+                               &s.scene_ojj_trafo, &s.scene_hat_trafo}) {
+      *t = randomTargeted(rng);
+    }
+    s.scene_ojjekt = "object" + std::to_string(rng() % 100);
+    store.emplace("scene" + std::to_string(i), s);
+  }
+  writeFile(dir + "/store.txt", text::printText(store));
+
+  const char* names[] = {"cam", "light", "szinezo", "blur", "dummy"};
+  state::ParamEvents events;
+  float time = 0.0f;
+  for (int i = 0; i < 500000; ++i) {
+    time += float(rng() % 64) / 256.0f;
+    events.push_back({time, rng() % 8 == 0, names[rng() % 5], std::int32_t(rng() % 8), randomFloat(rng)});
+  }
+  writeFile(dir + "/params.txt", text::printText(events));
+}
+
+// Every numeral token of the text, found beforehand so that only the
+// conversion is timed.
+std::vector<text::Token> numerals(const std::string& s) {
+  std::vector<text::Token> out;
+  for (text::Token t = text::lexToken(s, 0, nullptr); t.kind != text::TokenKind::End;
+       t = text::lexToken(s, t.end, nullptr)) {
+    if (t.kind == text::TokenKind::Numeral) out.push_back(t);
+  }
+  return out;
+}
+
+float convertNumerals(const std::string& s, const std::vector<text::Token>& tokens) {
+  float sum = 0.0f;
+  for (const text::Token& t : tokens) {
+    const char* first = s.data() + t.begin;
+    const char* last = s.data() + t.end;
+    if (t.numeral == text::NumeralKind::Integer) {
+      std::int32_t n = 0;
+      std::from_chars(first, last, n);
+      sum += float(n);
+    } else {
+      float f = 0.0f;
+      std::from_chars(first, last, f);
+      sum += f;
+    }
+  }
+  return sum;
+}
+
+struct Times {
+  double read = 1e30, print = 1e30, numbers = 1e30;
+};
+
+// The three are timed in turn, round after round, so that a change in the
+// machine's load falls on all of them alike; the best round of each counts.
+template <class T>
+Times timeText(const std::string& name, const std::string& s) {
+  const auto tokens = numerals(s);
+  Times t;
+  T value{};
+  std::string printed;
+  for (int i = 0; i < runs; ++i) {
+    value = T{};  // the previous result is freed outside the timed part
+    double start = cpuSeconds();
+    value = text::readWholeText<T>(s);
+    t.read = std::min(t.read, cpuSeconds() - start);
+
+    printed = std::string();
+    start = cpuSeconds();
+    printed = text::printText(value);
+    t.print = std::min(t.print, cpuSeconds() - start);
+
+    start = cpuSeconds();
+    numeralSink = convertNumerals(s, tokens);
+    t.numbers = std::min(t.numbers, cpuSeconds() - start);
+  }
+  if (printed != s) std::fprintf(stderr, "%s: the print differs from the text read\n", name.c_str());
+  const double mb = double(s.size()) / 1e6;
+  std::fprintf(stderr, "%s: %.1f MB, read %.1f ms, print %.1f ms, numerals alone %.1f ms\n",
+               name.c_str(), mb, t.read * 1e3, t.print * 1e3, t.numbers * 1e3);
+  return t;
+}
+
+long peakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "generate") {
+    generate(args[1]);
+    return 0;
+  }
+  if (args.size() == 2 && args[0] == "time") {
+    const std::string store = readFile(args[1] + "/store.txt");
+    const std::string params = readFile(args[1] + "/params.txt");
+    const Times a = timeText<state::SceneStore>("store", store);
+    const Times b = timeText<state::ParamEvents>("params", params);
+    const double mb = double(store.size() + params.size()) / 1e6;
+    std::printf("read_mb_s %.1f print_mb_s %.1f ratio_to_numbers %.2f\n", mb / (a.read + b.read),
+                mb / (a.print + b.print), (a.read + b.read) / (a.numbers + b.numbers));
+    return 0;
+  }
+  if (args.size() == 3 && args[0] == "peak") {
+    const long before = peakKilobytes();
+    const std::string s = readFile(args[2]);
+    std::size_t count = 0;
+    if (args[1] == "store") count = text::readWholeText<state::SceneStore>(s).size();
+    if (args[1] == "params") count = text::readWholeText<state::ParamEvents>(s).size();
+    std::printf("text_bytes %zu peak_kb %ld start_kb %ld values %zu\n", s.size(), peakKilobytes(), before,
+                count);
+    return 0;
+  }
+  std::fprintf(stderr, "usage: textform_bench generate DIR | time DIR | peak store|params FILE\n");
+  return 1;
+}

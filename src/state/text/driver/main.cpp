@@ -1,0 +1,51 @@
+// textform KIND: reads all of standard input as one text of KIND (store,
+// params or ev), and prints the value's text and a line feed. A text that does
+// not read gives one line on standard error and exit status 1.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "state/text/event_text.hpp"
+#include "state/text/scene_text.hpp"
+#include "util/exit.hpp"
+#include "util/output.hpp"
+
+namespace {
+
+using namespace quill;
+
+template <class T>
+std::string reprint(std::string_view input) {
+  return text::printText(text::readWholeText<T>(input));
+}
+
+std::string readStandardInput() {
+  std::string input;
+  char buffer[65536];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) input.append(buffer, n);
+  if (std::ferror(stdin)) throw IoError("cannot read standard input");
+  return input;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view kind = argc == 2 ? argv[1] : "";
+  std::string (*convert)(std::string_view) = nullptr;
+  if (kind == "store") convert = reprint<state::SceneStore>;
+  if (kind == "params") convert = reprint<state::ParamEvents>;
+  if (kind == "ev") convert = reprint<rec::Ev>;
+  if (convert == nullptr) {
+    printErrorLine("usage: textform store|params|ev < text");
+    exitProcess(1);
+  }
+  try {
+    printLine(convert(readStandardInput()));
+  } catch (const std::exception& e) {
+    printErrorLine(e.what());
+    exitProcess(1);
+  }
+  exitProcess(0);
+}

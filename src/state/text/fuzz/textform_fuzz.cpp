@@ -1,0 +1,45 @@
+// Fuzzes the whole-text reader with arbitrary texts. The first input byte
+// picks the kind (even: scene store, odd: event list). Whatever reads must
+// print to a text that reads back and prints the same again; whatever does
+// not read must fail with the no-reading error, never in any other way.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "state/text/event_text.hpp"
+#include "state/text/scene_text.hpp"
+
+namespace {
+
+using namespace quill;
+
+void check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+template <class T>
+void roundTrip(std::string_view input) {
+  T value{};
+  try {
+    value = text::readWholeText<T>(input);
+  } catch (const text::ParseFailure& e) {
+    check(e.kind == text::ParseFailure::Kind::NoReading);
+    return;
+  }
+  const std::string printed = text::printText(value);
+  for (char c : printed) check(c >= 32 && c <= 126);
+  check(text::printText(text::readWholeText<T>(printed)) == printed);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (data[0] & 1) {
+    roundTrip<state::ParamEvents>(input);
+  } else {
+    roundTrip<state::SceneStore>(input);
+  }
+  return 0;
+}

@@ -1,0 +1,92 @@
+// The textform driver as a process: standard input in, the value's text out,
+// one line on standard error and status 1 for a text that does not read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "../files/test_support.hpp"
+#include "state/scene_store.hpp"
+#include "state/text/scene_text.hpp"
+
+namespace quill::state {
+namespace {
+
+using files::testing::readBytes;
+using files::testing::TempDir;
+using files::testing::writeBytes;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+Outcome runDriver(const std::string& arguments, const std::string& input) {
+  TempDir dir;
+  writeBytes(dir.path() / "in", files::testing::bytesOf(input));
+  const auto r = files::testing::run("'" QUILL_TEXTFORM_EXE "' " + arguments + " < in > out 2> err", dir.path());
+  const auto out = readBytes(dir.path() / "out");
+  const auto err = readBytes(dir.path() / "err");
+  return {r.status, {out.begin(), out.end()}, {err.begin(), err.end()}};
+}
+
+TEST(TextformDriver, PrintsWhatItReadsAtPrecedenceZero) {
+  const std::string preset = text::printText(presetScene());
+  const struct {
+    const char* kind;
+    std::string input;
+    std::string output;
+  } cases[] = {
+      {"store", "fromList []", "fromList []\n"},
+      {"store", "\n( fromList [ (\"b\" , " + preset + ") ,(\"a\",(" + preset + "))] )\n",
+       "fromList [(\"a\"," + preset + "),(\"b\"," + preset + ")]\n"},
+      {"params", "[]", "[]\n"},
+      {"params", "[ (12.5, True, \"dummy\", 3, 0.75) , ((-1,False,['x'],-3,(-2))) ]",
+       "[(12.5,True,\"dummy\",3,0.75),(-1.0,False,\"x\",-3,-2.0)]\n"},
+      {"ev", "((Ev {ev_time = 53, ev_value = 0.44094488}))", "Ev {ev_time = 53.0, ev_value = 0.44094488}\n"},
+      {"ev", "Ev {ev_time = 1846.0, ev_value = 7.874016e-3}", "Ev {ev_time = 1846.0, ev_value = 7.874016e-3}\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = runDriver(c.kind, c.input);
+    EXPECT_EQ(o.status, 0) << c.input;
+    EXPECT_EQ(o.out, c.output) << c.input;
+    EXPECT_EQ(o.err, "") << c.input;
+  }
+}
+
+TEST(TextformDriver, ATextThatDoesNotReadEndsWithOneLine) {
+  const struct {
+    const char* kind;
+    std::string input;
+  } cases[] = {
+      {"store", ""},
+      {"store", "fromList [] x"},
+      {"store", "fromList [(\"a\",Scene {})]"},
+      {"params", "[(12.5,True,\"dummy\",3,0.75)"},
+      {"params", "[(1.0,True,\"x\",2147483648,0.0)]"},
+      {"params", std::string(200000, '(')},
+      {"params", "[" + std::string(200000, '(')},
+      {"store", std::string(200000, '(') + "fromList []" + std::string(200000, ')')},
+      {"ev", "Ev {ev_time = 1.0e39, ev_value = 0.0}"},
+      {"ev", "Ev {ev_time =-1.0, ev_value = 0.0}"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = runDriver(c.kind, c.input);
+    EXPECT_EQ(o.status, 1) << c.input.substr(0, 80);
+    EXPECT_EQ(o.out, "") << c.input.substr(0, 80);
+    EXPECT_EQ(o.err, "no reading\n") << c.input.substr(0, 80);
+  }
+}
+
+TEST(TextformDriver, BadArgumentsEndWithOneLine) {
+  for (const char* arguments : {"", "mesh", "store params", "STORE"}) {
+    const Outcome o = runDriver(arguments, "[]");
+    EXPECT_EQ(o.status, 1) << arguments;
+    EXPECT_EQ(o.out, "") << arguments;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << arguments;
+  }
+}
+
+}  // namespace
+}  // namespace quill::state
