@@ -8,6 +8,7 @@ uniform sampler2D tex;
 varying vec2 uv;
 flat varying vec2 step;
 flat varying int pairs;
+flat varying float weight;
 
 void main() {
   vec2 offset = 0.5 * step;
@@ -18,5 +19,5 @@ void main() {
     offset += step;
     ++j;
   } while (j < pairs);
-  gl_FragColor = sum / float(2 * pairs);
+  gl_FragColor = sum * weight;
 }

@@ -9,6 +9,7 @@ uniform vec2 dv;
 varying vec2 uv;
 flat varying vec2 step;
 flat varying int pairs;
+flat varying float weight;  // of each tap
 
 void main() {
   uv = gl_MultiTexCoord0.xy;
@@ -16,4 +17,5 @@ void main() {
   float texels = length(dv * vec2(textureSize2D(tex, 0)));  // centre to either end
   pairs = int(ceil(texels / 1.55 + 0.5));
   step = dv * (2.0 / float(2 * pairs - 1));
+  weight = 0.5 / float(pairs);
 }
