@@ -14,14 +14,8 @@ namespace {
 
 using namespace testing;
 
-// The blur as sixteen taps spread evenly from -dv to +dv, whatever its length.
-constexpr const char* sixteenTapsVertex = R"(#version 120
-varying vec2 uv;
-void main() {
-  uv = gl_MultiTexCoord0.xy;
-  gl_Position = ftransform();
-}
-)";
+// The blur as sixteen taps spread evenly from -dv to +dv, whatever its length,
+// behind the vertex stage of the show's "copy" program.
 constexpr const char* sixteenTapsFragment = R"(#version 120
 uniform sampler2D tex;
 uniform vec2 dv;
@@ -38,8 +32,8 @@ class BlurShaderGlTest : public ShowGlTest {
   void SetUp() override {
     ShowGlTest::SetUp();
     static const bool linked = [] {
-      fw::compileShaderPair({{"sixteen_taps", sixteenTapsVertex}}, {{"sixteen_taps", sixteenTapsFragment}});
-      fw::linkShaderPrograms({{"sixteen_taps", {{"sixteen_taps"}, {"sixteen_taps"}}}});
+      fw::compileShaderPair({}, {{"sixteen_taps", sixteenTapsFragment}});
+      fw::linkShaderPrograms({{"sixteen_taps", {{"copy"}, {"sixteen_taps"}}}});
       return fw::programLinked("sixteen_taps");
     }();
     ASSERT_TRUE(linked);
