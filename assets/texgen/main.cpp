@@ -7,6 +7,11 @@
 // bytes.
 #include <stb_image_write.h>
 
+// The pictures themselves, and the colours and noise they are made of.
+#include "common.hpp"
+#include "patterns.hpp"
+#include "photos.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,10 +20,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "common.hpp"
-#include "patterns.hpp"
-#include "photos.hpp"
 
 namespace {
 
