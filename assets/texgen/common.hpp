@@ -14,10 +14,8 @@ struct Rgb {
 };
 
 inline Rgb operator*(Rgb c, float k) { return {c.r * k, c.g * k, c.b * k}; }
-inline Rgb operator*(Rgb a, Rgb b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
 inline Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
 inline Rgb mix(Rgb a, Rgb b, float t) { return a * (1.0f - t) + b * t; }
-inline float luminance(Rgb c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 inline float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 inline float smoothstep(float e0, float e1, float x) { return smooth(std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f)); }
