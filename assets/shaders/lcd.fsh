@@ -1,23 +1,27 @@
 #version 120
-// A coarse LCD panel. The source is an image of the design resolution, so
-// every source texel becomes one cell of three vertical sub-pixel stripes
-// (red, green, blue) with a dark gap between cell rows; zooming in makes the
-// cells large. The three channels are read at their own sub-pixel offsets,
-// given in pixels and turned into texture units through the resolution.
+#extension GL_EXT_gpu_shader4 : require
+// A coarse LCD panel: the picture falls into cells of 10 x 6.25 texels, each
+// showing the colour at its centre through three soft-edged sub-pixel stripes
+// (red, green, blue) with a dark seam between rows. Stripes are brightened on
+// a curve that saturates instead of clipping, so the panel keeps most of the
+// picture's light without blowing out.
 uniform sampler2D tex;
 uniform vec2 resolution;
-uniform vec2 halfpixel1;
-uniform vec2 halfpixel2;
-uniform vec2 halfpixel3;
 varying vec2 uv;
+flat varying float detail;
+flat varying vec2 soft;
+
+const vec2 cell = vec2(10.0, 6.25);
 
 void main() {
-  vec2 f = fract(uv * resolution);
-  float r = texture2D(tex, uv + halfpixel1 / resolution).r;
-  float g = texture2D(tex, uv + halfpixel2 / resolution).g;
-  float b = texture2D(tex, uv + halfpixel3 / resolution).b;
-  float stripe = floor(f.x * 3.0);
-  vec3 mask = vec3(0.25) + 0.75 * vec3(stripe == 0.0, stripe == 1.0, stripe == 2.0);
-  float gap = smoothstep(0.0, 0.12, f.y) * smoothstep(1.0, 0.88, f.y);
-  gl_FragColor = vec4(clamp(vec3(r, g, b) * mask * gap * 2.0, 0.0, 1.0), 1.0);
+  vec2 inCells = uv * resolution / cell;
+  vec2 index = floor(inCells);
+  vec2 f = inCells - index;
+  vec3 colour = texture2D(tex, (index + 0.5) * cell / resolution).rgb;
+  vec3 fromCentre = abs(f.x - vec3(1.0 / 6.0, 0.5, 5.0 / 6.0));
+  vec3 stripe = 1.0 - smoothstep(0.14 - soft.x, 0.14 + soft.x, fromCentre);
+  float row = smoothstep(0.0, 0.08 + soft.y, f.y) * smoothstep(0.0, 0.08 + soft.y, 1.0 - f.y);
+  vec3 lit = colour * (0.3 + 0.7 * stripe) * row;
+  lit = 2.4 * lit / (1.0 + 1.4 * lit);
+  gl_FragColor = vec4(mix(colour, lit, detail), 1.0);
 }

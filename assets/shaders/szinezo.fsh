@@ -1,22 +1,30 @@
 #version 120
-// Colour grading: turn the hue about the grey axis by hue_offset turns and
-// scale the distance from grey by boost_saturation. Offset 0 with boost 1
-// leaves every colour as it is; boost 0 gives the grey of the pixel.
+#extension GL_EXT_gpu_shader4 : require
+// Colour grading: the hue turned about the luminance axis (every pixel keeps
+// its luminance) and the chroma scaled by boost_saturation. A boost up to 1
+// scales as it is; beyond, the gain eases towards the gamut edge of the pixel
+// instead of clipping channels, so strong boosts keep hue and shading. A
+// chroma that the turn carries out of the gamut is pulled back to its edge.
+// Offset 0 with boost 1 leaves every colour as it is; boost 0 gives grey.
 uniform sampler2D tex;
-uniform float hue_offset;
 uniform float boost_saturation;
 varying vec2 uv;
+flat varying mat3 turn;
+
+const vec3 luma = vec3(0.299, 0.587, 0.114);
 
 void main() {
   vec4 src = texture2D(tex, uv);
-  float grey = (src.r + src.g + src.b) / 3.0;
-  vec3 chroma = src.rgb - vec3(grey);
-  float a = 6.28318530718 * hue_offset;
-  float c = cos(a);
-  float s = sin(a);
-  // Rotation about the unit axis (1,1,1)/sqrt(3); chroma is orthogonal to it,
-  // so the axis term of Rodrigues' formula vanishes.
-  vec3 axis = vec3(0.57735026919);
-  vec3 turned = chroma * c + cross(axis, chroma) * s;
-  gl_FragColor = vec4(clamp(vec3(grey) + turned * boost_saturation, 0.0, 1.0), src.a);
+  float y = dot(luma, src.rgb);
+  vec3 chroma = turn * (src.rgb - y);
+  // The largest gain that keeps every channel within 0..1.
+  vec3 room = mix(vec3(y), vec3(1.0 - y), step(0.0, chroma)) / max(abs(chroma), 1e-5);
+  float edge = min(room.r, min(room.g, room.b));
+  float plain = min(edge, 1.0);
+  // Linear up to halfway between 1 and the edge, then easing towards the edge.
+  float soft = 0.5 * max(edge - plain, 1e-5);
+  float knee = plain + soft;
+  float over = max(boost_saturation - knee, 0.0);
+  float gain = min(boost_saturation, knee) + soft * over / (soft + over);
+  gl_FragColor = vec4(y + gain * chroma, src.a);
 }

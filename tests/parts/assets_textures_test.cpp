@@ -103,6 +103,112 @@ TEST(AssetsTexturesTest, NoFlipOrHalfTurnMapsAPhotoOntoItself) {
   }
 }
 
+float lumaAt(const Image& im, int x, int y) {
+  return 0.299f * im.at(x, y, 0) + 0.587f * im.at(x, y, 1) + 0.114f * im.at(x, y, 2);
+}
+
+// The white of the photos' mark; nothing else in a photo is this light.
+bool markWhite(const Image& im, int x, int y) {
+  return std::min({im.at(x, y, 0), im.at(x, y, 1), im.at(x, y, 2)}) >= 235.0f;
+}
+
+// Texture coordinates of a stored pixel: the first stored row is t = 0.
+float sOf(const Image& im, int x) { return (static_cast<float>(x) + 0.5f) / static_cast<float>(im.width); }
+float tOf(const Image& im, int y) { return (static_cast<float>(y) + 0.5f) / static_cast<float>(im.height); }
+
+// The kaleidoscope reads s and t within -0.1125..0.6125, the photo repeating
+// beyond its edges.
+bool kaleidoscopeReads(float c) { return c <= 0.6125f || c >= 0.8875f; }
+
+struct Spread {
+  float mean = 0, deviation = 0, detail = 0;  // detail: mean step to the texel 5 further on
+};
+
+// Luminance over the pixels that `inside` accepts.
+template <class Inside>
+Spread luminanceOver(const Image& im, Inside inside) {
+  double sum = 0, square = 0, steps = 0;
+  std::size_t n = 0;
+  for (int y = 0; y + 5 < im.height; ++y)
+    for (int x = 0; x + 5 < im.width; ++x) {
+      if (!inside(x, y)) continue;
+      const double l = lumaAt(im, x, y);
+      sum += l;
+      square += l * l;
+      steps += 0.5 * (std::fabs(l - lumaAt(im, x + 5, y)) + std::fabs(l - lumaAt(im, x, y + 5)));
+      ++n;
+    }
+  const double mean = sum / static_cast<double>(n);
+  return {static_cast<float>(mean), static_cast<float>(std::sqrt(square / static_cast<double>(n) - mean * mean)),
+          static_cast<float>(steps / static_cast<double>(n))};
+}
+
+// The kaleidoscope magnifies a small window of the photo 8 to 40 times: the
+// photo needs light and dark at the scale of a few texels there.
+TEST(AssetsTexturesTest, PhotosHaveStructureWhereTheKaleidoscopeReadsThem) {
+  for (const char* name : photos) {
+    const Image im = load(stagedTexture(name));
+    const auto window = [&](int x, int y) { return kaleidoscopeReads(sOf(im, x)) && kaleidoscopeReads(tOf(im, y)); };
+    const Spread spread = luminanceOver(im, window);
+    EXPECT_GE(spread.deviation, 25.0f) << name;
+    EXPECT_GE(spread.detail, 8.0f) << name;
+    const Spread whole = luminanceOver(im, [](int, int) { return true; });
+    EXPECT_NEAR(whole.mean, 0.45f * 255.0f, 0.08f * 255.0f) << name;
+    std::size_t marked = 0;
+    for (int y = 0; y < im.height; ++y)
+      for (int x = 0; x < im.width; ++x) marked += window(x, y) && markWhite(im, x, y);
+    EXPECT_EQ(marked, 0u) << name;
+  }
+}
+
+// The intro shows the full width and the rows of t from 0.378 to 0.622.
+TEST(AssetsTexturesTest, EachPhotoHasItsMarkWhereTheIntroShowsIt) {
+  for (const char* name : photos) {
+    const Image im = load(stagedTexture(name));
+    std::size_t inBand = 0, outside = 0;
+    for (int y = 0; y < im.height; ++y)
+      for (int x = 0; x < im.width; ++x) {
+        if (!markWhite(im, x, y)) continue;
+        const float t = tOf(im, y);
+        (t > 0.378f && t < 0.622f ? inBand : outside) += 1;
+      }
+    EXPECT_GT(inBand, 1000u) << name;
+    EXPECT_EQ(outside, 0u) << name;
+  }
+}
+
+// Both patterns are added onto the picture: black where they add nothing.
+TEST(AssetsTexturesTest, PatternsAreLightOnBlack) {
+  struct Case {
+    const char* name;
+    float minimumDark;       // share of pixels below 16
+    float minimumSaturation;  // of the lit pixels (a channel above 127)
+    float maximumMean;
+  };
+  for (const Case c : {Case{"szines01.jpg", 0.45f, 0.6f, 80.0f}, Case{"moire02.jpg", 0.4f, 0.0f, 80.0f}}) {
+    const Image im = load(stagedTexture(c.name));
+    std::size_t dark = 0, lit = 0;
+    double saturation = 0, sum = 0;
+    for (int y = 0; y < im.height; ++y)
+      for (int x = 0; x < im.width; ++x) {
+        const float l = lumaAt(im, x, y);
+        sum += l;
+        dark += l < 16.0f;
+        const float mx = std::max({im.at(x, y, 0), im.at(x, y, 1), im.at(x, y, 2)});
+        const float mn = std::min({im.at(x, y, 0), im.at(x, y, 1), im.at(x, y, 2)});
+        if (mx > 127.0f) {
+          ++lit;
+          saturation += (mx - mn) / mx;
+        }
+      }
+    const double pixels = static_cast<double>(im.width) * im.height;
+    EXPECT_GE(static_cast<double>(dark) / pixels, c.minimumDark) << c.name;
+    EXPECT_LE(sum / pixels, c.maximumMean) << c.name;
+    ASSERT_GT(lit, 0u) << c.name;
+    EXPECT_GE(saturation / static_cast<double>(lit), c.minimumSaturation) << c.name;
+  }
+}
+
 TEST(AssetsTexturesTest, PatternsTileWithoutSeams) {
   for (const char* name : {"szines01.jpg", "moire02.jpg"}) {
     const Image im = load(stagedTexture(name));

@@ -38,7 +38,8 @@ class LayersGlTest : public ShowClockGlTest {
       if (out[i] > background_[i]) ++brighter;
     }
     if (grey > 0.02f) {
-      EXPECT_GT(brighter, out.size() / 4) << layer.texture;
+      // The patterns are light on black: they add where they are lit.
+      EXPECT_GT(brighter, out.size() / 16) << layer.texture;
     } else if (grey == 0.0f) {
       EXPECT_EQ(brighter, 0u) << layer.texture;
     }

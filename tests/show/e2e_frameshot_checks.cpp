@@ -140,13 +140,71 @@ TEST(Frameshot, KaleidoscopeFillsTheWholePictureFromBeat8To144) {
       for (int gx = 0; gx < 8; ++gx) {
         const auto [mean, peak] = img.stats(gx * img.width / 8, gy * img.height / 5, (gx + 1) * img.width / 8,
                                             (gy + 1) * img.height / 5);
-        EXPECT_GT(mean.luma(), 50.0) << "beat " << beat << " cell " << gx << "," << gy;
+        // Dark veins and specks darken a cell; an uncovered one is black.
+        EXPECT_GT(mean.luma(), 15.0) << "beat " << beat << " cell " << gx << "," << gy;
       }
   }
   // Between the intro flicker and the kaleidoscope nothing lights it.
   const Image gap = shotAt(7.9f);
   ASSERT_GT(gap.width, 0);
   EXPECT_LT(gap.mean().luma(), 20.0);
+}
+
+// The photo's mark, a capital F, drawn upright: its top arm at its top, its
+// middle arm below that, its stem alone at the bottom and on the left.
+TEST(Frameshot, TheIntroShowsThePhotoUpright) {
+  const Image img = shotAt(2.6f);
+  ASSERT_GT(img.width, 0);
+  // The mark's white, searched in the right half of the picture where it lies.
+  const auto white = [&](int x, int y) { return img.at(x, y).minChannel() >= 235.0; };
+  int left = img.width, right = -1, top = img.height, bottom = -1;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = img.width / 2; x < img.width; ++x)
+      if (white(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_GT(right - left, 40) << "no mark found";
+  ASSERT_GT(bottom - top, 40) << "no mark found";
+  const int width = right - left + 1, height = bottom - top + 1;
+  // Rows where the white reaches across most of the mark are arms.
+  std::vector<bool> arm(static_cast<std::size_t>(height));
+  double stemX = 0, stemPixels = 0;
+  for (int y = top; y <= bottom; ++y) {
+    int count = 0;
+    for (int x = left; x <= right; ++x) count += white(x, y);
+    arm[static_cast<std::size_t>(y - top)] = count > width * 6 / 10;
+    if (count > 0 && count < width / 2)
+      for (int x = left; x <= right; ++x)
+        if (white(x, y)) stemX += x, stemPixels += 1;
+  }
+  const auto armsWithin = [&](double from, double to) {
+    int n = 0;
+    for (int r = static_cast<int>(from * height); r < static_cast<int>(to * height); ++r) n += arm[static_cast<std::size_t>(r)];
+    return n;
+  };
+  // The glyph's rows from the top: top arm to 24 %, middle arm from 40 to 62 %.
+  EXPECT_GT(armsWithin(0.0, 0.15), 0) << "top arm";
+  EXPECT_EQ(armsWithin(0.29, 0.35), 0) << "gap under the top arm";
+  EXPECT_GT(armsWithin(0.42, 0.6), 0) << "middle arm";
+  EXPECT_EQ(armsWithin(0.68, 1.0), 0) << "stem alone at the bottom";
+  ASSERT_GT(stemPixels, 0);
+  EXPECT_LT(stemX / stemPixels, left + width / 2) << "stem on the left";
+}
+
+// Halfway between beats the flash has faded: colour and structure, not white.
+TEST(Frameshot, MidBeatFramesAreNeitherWashedOutNorFlat) {
+  for (float beat : {20.5f, 60.5f, 101.5f, 132.5f}) {
+    const Image img = shotAt(beat);
+    ASSERT_GT(img.width, 0);
+    std::size_t nearWhite = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) nearWhite += img.at(x, y).luma() >= 235.0;
+    EXPECT_LT(double(nearWhite), 0.02 * img.width * img.height) << "beat " << beat;
+    EXPECT_GT(img.lumaSpread(), 15.0) << "beat " << beat;
+  }
 }
 
 TEST(Frameshot, EndIsNearlyBlack) {

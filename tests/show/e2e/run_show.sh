@@ -53,8 +53,8 @@ case $case_name in
     ;;
   no-hue-offset)
     cp -r "$stage" "$work/stage"
-    sed -i 's/^uniform float hue_offset;/const float hue_offset = 0.0;/' "$work/stage/Shaders/szinezo.fsh"
-    grep -q '^const float hue_offset' "$work/stage/Shaders/szinezo.fsh" || fail "szinezo.fsh has no hue_offset uniform to drop"
+    sed -i 's/^uniform float hue_offset;/const float hue_offset = 0.0;/' "$work/stage/Shaders/szinezo.vsh"
+    grep -q '^const float hue_offset' "$work/stage/Shaders/szinezo.vsh" || fail "szinezo.vsh has no hue_offset uniform to drop"
     pack_fixture
     ;;
   *)
