@@ -13,6 +13,7 @@
 #include "files/record.hpp"
 #include "util/cell.hpp"
 #include "util/errors.hpp"
+#include "util/file_handle.hpp"
 
 namespace quill::files {
 
@@ -52,10 +53,6 @@ std::string archivePathIn(const std::string& directory);
 // The first entry named name ('\' read as '/'); fatal when there is none.
 File lookupPackedFile(const std::string& name);
 
-struct FileCloser {
-  void operator()(std::FILE* f) const;
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // The archive opened at a plain member's first data byte.
 FileHandle openPackedFile(const std::string& name);
 

@@ -2,6 +2,7 @@
 // wants its archive, since the packer and the start-up check both work beside
 // their own executable.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "files/record.hpp"
 #include "test_support.hpp"
@@ -79,6 +80,34 @@ TEST_F(ArchiveTools, NoArchiveBesideTheProgram) {
   const RunResult r = probe();
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "fatal error: file not found: " + archive().string() + "\n");
+}
+
+TEST_F(ArchiveTools, ArchiveThatIsAFifoFailsAtOnce) {
+  ASSERT_EQ(::mkfifo(archive().c_str(), 0600), 0);
+  const RunResult r = run("timeout 10 '" + (dir.path() / "bin" / "archive_probe").string() + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "fatal error: file not found: " + archive().string() + "\n");
+}
+
+// Only regular files are packed; every other argument is named on standard
+// error with the reason, and the log and the archive are as if it were absent.
+TEST_F(ArchiveTools, PackerNamesEachArgumentItSkips) {
+  ASSERT_EQ(::mkfifo((dir.path() / "assets" / "fifo").c_str(), 0600), 0);
+  const fs::path errors = dir.path() / "errors.txt";
+  const RunResult packed = run("timeout 10 '" + (dir.path() / "bin" / "packarchive").string() +
+                                   "' fifo Rec/store.txt /dev/zero nothing-here Data 2>'" +
+                                   errors.string() + "'",
+                               dir.path() / "assets");
+  EXPECT_EQ(packed.status, 0);
+  EXPECT_EQ(packed.out.find("processing"), packed.out.rfind("processing"));  // one member
+  EXPECT_NE(packed.out.find("processing Rec/store.txt\n"), std::string::npos);
+  const auto err = readBytes(errors);
+  EXPECT_EQ(std::string(err.begin(), err.end()),
+            "packarchive: skipped fifo: not a regular file\n"
+            "packarchive: skipped /dev/zero: not a regular file\n"
+            "packarchive: skipped nothing-here: no such file\n"
+            "packarchive: skipped Data: not a regular file\n");
+  EXPECT_EQ(probe("Rec/store.txt Rec/store.txt").out, "oke\n");
 }
 
 TEST_F(ArchiveTools, PackerFailuresKeepTheOldArchive) {
