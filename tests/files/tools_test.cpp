@@ -1,8 +1,13 @@
 // The tools as whole processes: each runs from a copy placed where the test
 // wants its archive, since the packer and the start-up check both work beside
 // their own executable.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "files/record.hpp"
 #include "test_support.hpp"
@@ -108,6 +113,57 @@ TEST_F(ArchiveTools, PackerNamesEachArgumentItSkips) {
             "packarchive: skipped nothing-here: no such file\n"
             "packarchive: skipped Data: not a regular file\n");
   EXPECT_EQ(probe("Rec/store.txt Rec/store.txt").out, "oke\n");
+}
+
+// The packer's log goes into a pipe that nobody reads: once the pipe is full
+// the packer waits in the middle of its work, part of the new archive
+// written. Killed there, it leaves the old archive and nothing else.
+TEST_F(ArchiveTools, InterruptedPackLeavesOnlyTheOldArchive) {
+  ASSERT_EQ(pack("Rec/store.txt").status, 0);
+  const auto good = readBytes(archive());
+  const std::string packer = (dir.path() / "bin" / "packarchive").string();
+  std::vector<std::string> args{packer};
+  for (int i = 0; i < 1000; ++i) {
+    args.push_back("many/" + std::to_string(i));
+    writeBytes(dir.path() / "assets" / args.back(), noiseBytes(2000, std::uint32_t(i)));
+  }
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  for (const int signal : {SIGKILL, SIGTERM, SIGINT}) {
+    int log[2];
+    ASSERT_EQ(::pipe(log), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(log[1], 1);
+      ::close(log[0]);
+      ::close(log[1]);
+      if (::chdir((dir.path() / "assets").c_str()) == 0) ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(log[1]);
+    const int capacity = ::fcntl(log[0], F_GETPIPE_SZ);
+    int waiting = 0;
+    for (int tries = 0; tries < 1000 && waiting < capacity - 256; ++tries) {
+      ::usleep(10000);
+      ::ioctl(log[0], FIONREAD, &waiting);
+    }
+    EXPECT_GE(waiting, capacity - 256) << "the packer did not fill its log";
+    ::usleep(100000);  // let it reach the blocked write
+    ::kill(pid, signal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(log[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir.path() / "bin")) {
+      left.push_back(e.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"archive_probe", "packarchive", "stuff.dat"})) << signal;
+    EXPECT_EQ(readBytes(archive()), good) << signal;
+  }
 }
 
 TEST_F(ArchiveTools, PackerFailuresKeepTheOldArchive) {
