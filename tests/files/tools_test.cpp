@@ -187,6 +187,29 @@ TEST_F(ArchiveTools, ListerStopsAtAMissingFile) {
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
 }
 
+// A tool whose standard output is lost has not done its work.
+TEST_F(ArchiveTools, LostOutputIsAFailure) {
+  ASSERT_EQ(pack("Rec/store.txt").status, 0);
+  const fs::path errors = dir.path() / "errors.txt";
+  const struct {
+    std::string tool;
+    std::string arguments;
+  } cases[] = {
+      {QUILL_LISTDIGESTS_EXE, "Rec/store.txt"},
+      {(dir.path() / "bin" / "packarchive").string(), "Rec/store.txt"},
+      {(dir.path() / "bin" / "archive_probe").string(), "Rec/store.txt Rec/store.txt"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = run("'" + c.tool + "' " + c.arguments + " >/dev/full 2>'" + errors.string() + "'",
+                            dir.path() / "assets");
+    EXPECT_EQ(r.status, 1) << c.tool;
+    const auto err = readBytes(errors);
+    EXPECT_EQ(std::string(err.begin(), err.end()),
+              fs::path(c.tool).filename().string() + ": write error: No space left on device\n")
+        << c.tool;
+  }
+}
+
 TEST(FixtureArchive, WasPackedByTheBuild) {
   auto image = readBytes(QUILL_FIXTURE_ARCHIVE);
   ASSERT_GE(image.size(), std::size_t(kHeaderSize));
