@@ -12,6 +12,7 @@
 
 #include "files/record.hpp"
 #include "util/cell.hpp"
+#include "util/either.hpp"
 #include "util/errors.hpp"
 #include "util/file_handle.hpp"
 
@@ -72,12 +73,9 @@ std::string readPackedString(const std::string& name);
 DecodedImage loadPackedImage(const std::string& name, int channels);
 DecodedImage loadPackedImageAsStored(const std::string& name);
 
-// A value that is either a failure (first alternative) or a result; a
-// failure ends the program with an unmatched-case error.
-template <class L, class R>
-R fromRight(std::variant<L, R> v) {
-  if (auto* r = std::get_if<R>(&v)) return std::move(*r);
-  throw UnmatchedCaseError("fromRight: no result (Files/Packed, line 283)");
-}
+// A decoding result of this layer that holds no result ends the program as
+// an unmatched case with this text (through fromRight of util/either.hpp);
+// the decoder's own message is not shown.
+inline constexpr char kNoDecodedResult[] = "fromRight: no result (Files/Packed, line 283)";
 
 }  // namespace quill::files

@@ -234,9 +234,15 @@ TEST(ArchivePath, JoinsWithOneSlash) {
   EXPECT_EQ(archivePathIn(""), "stuff.dat");
 }
 
-TEST(ArchiveFromRight, ReturnsResultsAndRefusesFailures) {
-  EXPECT_EQ((fromRight(std::variant<std::string, int>(7))), 7);
-  EXPECT_THROW((fromRight(std::variant<std::string, int>(std::string("no")))), UnmatchedCaseError);
+// Not a message error, which the show's start-up handler would catch; the
+// decoder's own message is not shown.
+TEST_F(ArchiveReader, AnImageThatDoesNotDecodeIsAnUnmatchedCase) {
+  try {
+    loadPackedImage("Data/bad.png", 0);
+    ADD_FAILURE() << "no failure";
+  } catch (const UnmatchedCaseError& e) {
+    EXPECT_STREQ(e.what(), "fromRight: no result (Files/Packed, line 283)");
+  }
 }
 
 }  // namespace
