@@ -13,13 +13,6 @@ namespace {
 using namespace quill::files::testing;
 namespace fs = std::filesystem;
 
-std::vector<std::string> entriesIn(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The id of a process that has ended.
 pid_t endedProcess() {
   const pid_t pid = ::fork();

@@ -156,12 +156,7 @@ TEST_F(ArchiveTools, InterruptedPackLeavesOnlyTheOldArchive) {
     ::waitpid(pid, &status, 0);
     ::close(log[0]);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
-    std::vector<std::string> left;
-    for (const auto& e : fs::directory_iterator(dir.path() / "bin")) {
-      left.push_back(e.path().filename().string());
-    }
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"archive_probe", "packarchive", "stuff.dat"})) << signal;
+    EXPECT_EQ(entriesIn(dir.path() / "bin"), (std::vector<std::string>{"archive_probe", "packarchive", "stuff.dat"})) << signal;
     EXPECT_EQ(readBytes(archive()), good) << signal;
   }
 }

@@ -15,13 +15,6 @@ namespace {
 using namespace quill::files::testing;
 namespace fs = std::filesystem;
 
-std::vector<std::string> entriesIn(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(EncodeArchive, LaysOutScrambledRecords) {
   const auto data = noiseBytes(5000);
   const auto image = encodeArchive({{"m", data}});
