@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/backend.hpp"
+#include "util/regular_file.hpp"
 
 namespace quill::audio {
 
@@ -74,17 +75,19 @@ std::unique_ptr<VorbisSource> VorbisSource::finishOpen(std::unique_ptr<Impl> imp
 }
 
 std::unique_ptr<VorbisSource> VorbisSource::openFile(const std::string& path, int& error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
+  // Only a regular file: a FIFO would block the open with the window up.
+  auto opened = openRegularFile(path);
+  if (std::holds_alternative<OpenFailure>(opened)) {
     error = kAudioFileOpenFailed;
     return nullptr;
   }
+  FileHandle file = std::get<FileHandle>(std::move(opened));
   auto impl = std::make_unique<Impl>();
-  if (ov_open_callbacks(f, &impl->vf, nullptr, 0, OV_CALLBACKS_DEFAULT) < 0) {
-    std::fclose(f);
+  if (ov_open_callbacks(file.get(), &impl->vf, nullptr, 0, OV_CALLBACKS_DEFAULT) < 0) {
     error = kAudioUnsupportedFormat;
     return nullptr;
   }
+  file.release();  // the decoder closes it when cleared
   return finishOpen(std::move(impl), error);
 }
 

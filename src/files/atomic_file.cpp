@@ -1,26 +1,72 @@
 #include "files/atomic_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "util/errors.hpp"
 
 namespace quill::files {
 namespace {
 
+namespace fs = std::filesystem;
+
 IoError ioFailure(const std::string& what, const std::string& path, int error) {
   return IoError("cannot " + what + " " + path + ": " + std::strerror(error));
+}
+
+std::string folderOf(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+std::string tempName(const std::string& path, int attempt) {
+  return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+}
+
+// The process id in "<file name>.tmp<pid>-<n>", or 0 when name is no such name.
+pid_t writerOf(const std::string& name, const std::string& fileName) {
+  const std::string prefix = fileName + ".tmp";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+  const char* first = name.data() + prefix.size();
+  const char* last = name.data() + name.size();
+  pid_t pid = 0;
+  auto [dash, err] = std::from_chars(first, last, pid);
+  if (err != std::errc() || pid <= 0 || dash == last || *dash != '-' || dash + 1 == last) return 0;
+  unsigned attempt = 0;
+  auto [end, err2] = std::from_chars(dash + 1, last, attempt);
+  return err2 == std::errc() && end == last ? pid : 0;
+}
+
+// Temp files of this path left by writers that were killed before they could
+// remove them. A live process keeps its own (pid reuse errs on keeping).
+void removeStaleTemps(const std::string& path) {
+  const std::string fileName = fs::path(path).filename().string();
+  std::error_code ec;
+  for (fs::directory_iterator it(folderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+    const pid_t pid = writerOf(it->path().filename().string(), fileName);
+    if (pid != 0 && ::kill(pid, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+  }
 }
 
 }  // namespace
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+  removeStaleTemps(path_);
+  // Unnamed until commit: nothing to clean up after any interruption.
+  fd_ = ::open(folderOf(path_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd_ < 0) createNamed();
+}
+
+void AtomicFile::createNamed() {
   for (int attempt = 0; fd_ < 0; ++attempt) {
-    tempPath_ = path_ + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    tempPath_ = tempName(path_, attempt);
     fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && (errno != EEXIST || attempt >= 100)) throw ioFailure("write", path_, errno);
   }
@@ -29,7 +75,7 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
 AtomicFile::~AtomicFile() {
   if (fd_ >= 0) {
     ::close(fd_);
-    ::unlink(tempPath_.c_str());
+    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
   }
 }
 
@@ -47,8 +93,23 @@ void AtomicFile::write(std::string_view bytes) {
   write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
+// Gives the complete unnamed file a temp name beside the path; rename then
+// replaces the old file in one step (a link cannot replace a file).
+void AtomicFile::linkUnnamed() {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  for (int attempt = 0;; ++attempt) {
+    const std::string name = tempName(path_, attempt);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      tempPath_ = name;
+      return;
+    }
+    if (errno != EEXIST || attempt >= 100) throw ioFailure("write", path_, errno);
+  }
+}
+
 void AtomicFile::commit() {
   if (::fsync(fd_) != 0) throw ioFailure("write", path_, errno);
+  if (tempPath_.empty()) linkUnnamed();
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {

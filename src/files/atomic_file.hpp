@@ -1,8 +1,12 @@
 #pragma once
-// A file written beside its final path and renamed over it only on commit;
-// dropped without commit (or after a failure), it leaves the old file
-// untouched and removes the temporary file. Every failure is an IoError that
-// names the final path.
+// A file written beside its final path and put in place only on commit;
+// dropped without commit (or after a failure), or the process killed at any
+// point, it leaves the old file untouched. Where the file system allows, the
+// file being written has no name at all, so an interruption leaves nothing
+// behind; otherwise it has a name of the form "<path>.tmp<pid>-<n>", which it
+// removes itself on a failure, and a later AtomicFile for the same path
+// removes those left by processes that no longer run. Every failure is an
+// IoError that names the final path.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,11 +23,14 @@ class AtomicFile {
 
   void write(const std::uint8_t* data, std::size_t length);  // IoError on failure
   void write(std::string_view bytes);
-  void commit();  // flush to disk, close, rename; IoError on failure
+  void commit();  // flush to disk, name, close, rename; IoError on failure
 
  private:
+  void createNamed();
+  void linkUnnamed();
+
   std::string path_;
-  std::string tempPath_;
+  std::string tempPath_;  // empty while the file has no name
   int fd_ = -1;
 };
 

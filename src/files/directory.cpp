@@ -2,8 +2,9 @@
 
 #include "files/packed.hpp"
 #include "util/exit.hpp"
-#include "util/path.hpp"
 #include "util/output.hpp"
+#include "util/path.hpp"
+#include "util/regular_file.hpp"
 
 namespace quill::files {
 
@@ -45,16 +46,12 @@ File lookupPackedFile(const std::string& name) {
   return std::move(*found);
 }
 
-void FileCloser::operator()(std::FILE* f) const {
-  if (f != nullptr) std::fclose(f);
-}
-
 FileHandle openPackedFile(const std::string& name) {
   const File entry = lookupPackedFile(name);
-  FileHandle handle(std::fopen(archivePathIn(getDemoDirectory()).c_str(), "rb"));
-  if (!handle || std::fseek(handle.get(), entry.f_offset, SEEK_SET) != 0) {
-    fileNotFound("stuff.dat");
-  }
+  auto opened = openRegularFile(archivePathIn(getDemoDirectory()));
+  if (std::holds_alternative<OpenFailure>(opened)) fileNotFound("stuff.dat");
+  FileHandle handle = std::get<FileHandle>(std::move(opened));
+  if (std::fseek(handle.get(), entry.f_offset, SEEK_SET) != 0) fileNotFound("stuff.dat");
   if (entry.f_format.isEncrypted) fatalError("seeking at encrypted data");
   if (entry.f_format.isCompressed) fatalError("seeking at compressed data");
   return handle;

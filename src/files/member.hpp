@@ -10,8 +10,8 @@ namespace quill::files {
 
 enum class ReadFailure { Io, Compressed };
 
-// Opens archivePath, reads entry's f_len bytes at f_offset (a file that
-// ends early leaves the tail zero), descrambles, closes.
+// Opens archivePath (a regular file only), reads entry's f_len bytes at
+// f_offset (a file that ends early is an Io failure), descrambles, closes.
 std::variant<ReadFailure, MemberBuffer> readMemberData(const std::string& archivePath,
                                                        const File& entry);
 

@@ -12,7 +12,9 @@
 
 #include "files/record.hpp"
 #include "util/cell.hpp"
+#include "util/either.hpp"
 #include "util/errors.hpp"
+#include "util/file_handle.hpp"
 
 namespace quill::files {
 
@@ -52,10 +54,6 @@ std::string archivePathIn(const std::string& directory);
 // The first entry named name ('\' read as '/'); fatal when there is none.
 File lookupPackedFile(const std::string& name);
 
-struct FileCloser {
-  void operator()(std::FILE* f) const;
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // The archive opened at a plain member's first data byte.
 FileHandle openPackedFile(const std::string& name);
 
@@ -75,12 +73,9 @@ std::string readPackedString(const std::string& name);
 DecodedImage loadPackedImage(const std::string& name, int channels);
 DecodedImage loadPackedImageAsStored(const std::string& name);
 
-// A value that is either a failure (first alternative) or a result; a
-// failure ends the program with an unmatched-case error.
-template <class L, class R>
-R fromRight(std::variant<L, R> v) {
-  if (auto* r = std::get_if<R>(&v)) return std::move(*r);
-  throw UnmatchedCaseError("fromRight: no result (Files/Packed, line 283)");
-}
+// A decoding result of this layer that holds no result ends the program as
+// an unmatched case with this text (through fromRight of util/either.hpp);
+// the decoder's own message is not shown.
+inline constexpr char kNoDecodedResult[] = "fromRight: no result (Files/Packed, line 283)";
 
 }  // namespace quill::files

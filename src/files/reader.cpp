@@ -4,6 +4,7 @@
 #include "files/keys.hpp"
 #include "files/member.hpp"
 #include "files/scramble.hpp"
+#include "util/regular_file.hpp"
 
 namespace quill::files {
 
@@ -17,21 +18,20 @@ std::variant<ReadFailure, MemberBuffer> readMemberData(const std::string& archiv
   if (entry.f_len < 0 || entry.f_offset < 0) {
     throw InternalError("archive entry with a negative length or offset: " + entry.f_name);
   }
-  FileHandle handle(std::fopen(archivePath.c_str(), "rb"));
-  if (!handle || std::fseek(handle.get(), entry.f_offset, SEEK_SET) != 0) return ReadFailure::Io;
+  auto opened = openRegularFile(archivePath);
+  if (std::holds_alternative<OpenFailure>(opened)) return ReadFailure::Io;
+  FileHandle handle = std::get<FileHandle>(std::move(opened));
+  if (std::fseek(handle.get(), entry.f_offset, SEEK_SET) != 0) return ReadFailure::Io;
   auto buffer = std::make_shared<std::vector<std::uint8_t>>(std::size_t(entry.f_len));
-  std::size_t got = 0;
-  while (got < buffer->size()) {
-    const std::size_t n = std::fread(buffer->data() + got, 1, buffer->size() - got, handle.get());
-    if (n == 0) break;
-    got += n;
-  }
-  if (std::ferror(handle.get())) return ReadFailure::Io;
+  // An archive cut short after the start-up check gives fewer bytes than the
+  // member holds: a failure, never a buffer of key bytes once descrambled.
+  const std::size_t got = readFully(handle.get(), buffer->data(), buffer->size());
+  if (got != buffer->size() || std::ferror(handle.get())) return ReadFailure::Io;
   if (entry.f_format.isEncrypted) {
     xorScramble(buffer->data(), archiveKey(), entry.f_len, kKeyLength);
   }
   if (entry.f_format.isCompressed) return ReadFailure::Compressed;
-  if (std::fclose(handle.release()) != 0) return ReadFailure::Io;
+  if (!closeFile(handle)) return ReadFailure::Io;
   return MemberBuffer(std::move(buffer));
 }
 
@@ -58,7 +58,7 @@ std::string readPackedString(const std::string& name) {
 
 DecodedImage loadPackedImage(const std::string& name, int channels) {
   const MemberBuffer buffer = readPackedFile(name);
-  return fromRight(decodeImage(*buffer, channels));
+  return fromRight<UnmatchedCaseError>(decodeImage(*buffer, channels), kNoDecodedResult);
 }
 
 DecodedImage loadPackedImageAsStored(const std::string& name) { return loadPackedImage(name, 0); }

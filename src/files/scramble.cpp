@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "files/keys.hpp"
 #include "util/errors.hpp"
+#include "util/file_handle.hpp"
 
 namespace quill::files {
 namespace {
@@ -49,10 +49,7 @@ MD5 keyedDigest(std::uint8_t* buffer, std::int32_t length) {
 }
 
 MD5 keyedDigestOfHandle(std::FILE* handle) {
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, Closer> owned(handle);
+  FileHandle owned(handle);
   // Streamed in chunks of whole key lengths, so every chunk starts at key
   // index 0: the same digest as scrambling the whole file at once, without
   // holding the file in memory or restoring the bytes afterwards.
@@ -61,12 +58,7 @@ MD5 keyedDigestOfHandle(std::FILE* handle) {
   const std::uint8_t* key = hashKey();
   Md5Context ctx;
   for (;;) {
-    std::size_t got = 0;
-    while (got < kChunk) {
-      const std::size_t n = std::fread(chunk.data() + got, 1, kChunk - got, handle);
-      if (n == 0) break;
-      got += n;
-    }
+    const std::size_t got = readFully(handle, chunk.data(), kChunk);
     if (std::ferror(handle)) throw IoError(std::string("read failed: ") + std::strerror(errno));
     xorScramble(chunk.data(), key, std::int32_t(got), kKeyLength);
     ctx.update(chunk.data(), got);
@@ -74,8 +66,7 @@ MD5 keyedDigestOfHandle(std::FILE* handle) {
   }
   std::uint8_t out[16];
   ctx.finish(out);
-  std::FILE* f = owned.release();
-  if (std::fclose(f) != 0) throw IoError("close failed");
+  if (!closeFile(owned)) throw IoError("close failed");
   return md5FromBytes(out);
 }
 

@@ -2,38 +2,30 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "files/packed.hpp"
 #include "files/scan.hpp"
 #include "util/output.hpp"
+#include "util/regular_file.hpp"
 
 namespace quill::files {
 namespace {
 
-bool isExistingNonDirectory(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
 // Reads the whole archive with one read of its size; anything short of that
-// is a read failure, not garbage to verify.
+// is a read failure, not garbage to verify. Only a regular file is read: a
+// FIFO or a device in its place would block or never end.
 std::vector<std::uint8_t> readArchiveImage(const std::string& path) {
-  FileHandle handle(std::fopen(path.c_str(), "rb"));
-  if (!handle) fileNotFound(path);
+  auto opened = openRegularFile(path);
+  if (std::holds_alternative<OpenFailure>(opened)) fileNotFound(path);
+  FileHandle handle = std::get<FileHandle>(std::move(opened));
   struct stat st {};
   if (::fstat(::fileno(handle.get()), &st) != 0) fileNotFound(path);
   if (std::uint64_t(st.st_size) > kMaxArchiveSize) fatalError("data corrupted: " + path);
   std::vector<std::uint8_t> image(std::size_t(st.st_size));
-  std::size_t got = 0;
-  while (got < image.size()) {
-    const std::size_t n = std::fread(image.data() + got, 1, image.size() - got, handle.get());
-    if (n == 0) break;
-    got += n;
-  }
+  const std::size_t got = readFully(handle.get(), image.data(), image.size());
   if (got != image.size() || std::ferror(handle.get())) fileNotFound(path);
-  if (std::fclose(handle.release()) != 0) fileNotFound(path);
+  if (!closeFile(handle)) fileNotFound(path);
   return image;
 }
 
@@ -62,7 +54,7 @@ void initDemoDirectory() {
   const std::string path(buf.begin(), buf.end());
   const std::size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  if (!isExistingNonDirectory(path)) fatalError("fatal error: demo executable not found");
+  if (!isRegularFile(path)) fatalError("fatal error: demo executable not found");
   demoDirectoryVar().write(directory);
 }
 

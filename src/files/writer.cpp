@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "files/atomic_file.hpp"
 #include "files/keys.hpp"
@@ -15,6 +14,7 @@
 #include "files/scramble.hpp"
 #include "util/errors.hpp"
 #include "util/output.hpp"
+#include "util/regular_file.hpp"
 
 namespace quill::files {
 namespace {
@@ -41,16 +41,10 @@ std::array<std::uint8_t, kHeaderSize> sealMember(const std::string& name, std::u
   return header;
 }
 
-bool isExistingNonDirectory(const std::string& path) {
+// The whole of an opened input; its size is printed once known.
+std::vector<std::uint8_t> readWholeFile(std::FILE* in, const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
-std::vector<std::uint8_t> readWholeFile(const std::string& path) {
-  FileHandle in(std::fopen(path.c_str(), "rb"));
-  if (!in) throw IoError("cannot open " + path + ": " + std::strerror(errno));
-  struct stat st {};
-  if (::fstat(::fileno(in.get()), &st) != 0) {
+  if (::fstat(::fileno(in), &st) != 0) {
     throw IoError("cannot examine " + path + ": " + std::strerror(errno));
   }
   if (std::uint64_t(st.st_size) > kMaxArchiveSize) {
@@ -58,8 +52,9 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path) {
   }
   printLine("size = " + std::to_string(st.st_size));
   std::vector<std::uint8_t> bytes(std::size_t(st.st_size));
-  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in.get());
-  if (got != bytes.size()) throw IoError("cannot read " + path + ": short read");
+  if (readFully(in, bytes.data(), bytes.size()) != bytes.size()) {
+    throw IoError("cannot read " + path + ": short read");
+  }
   return bytes;
 }
 
@@ -90,10 +85,18 @@ void packFiles(const std::string& archivePath, const std::vector<std::string>& a
   AtomicFile out(archivePath);
   std::uint64_t written = 0;
   for (const std::string& x : arguments) {
-    if (!isExistingNonDirectory(x)) continue;
+    auto opened = openRegularFile(x);
+    const auto* failure = std::get_if<OpenFailure>(&opened);
+    if (failure != nullptr && failure->kind != OpenFailure::Unreadable) {
+      // Left out of the log and the archive, but a typo stays visible.
+      printErrorLine("packarchive: skipped " + x + ": " + failure->text());
+      continue;
+    }
     checkName(x);
     printLine("processing " + x);
-    std::vector<std::uint8_t> bytes = readWholeFile(x);
+    if (failure != nullptr) throw IoError("cannot open " + x + ": " + failure->text());
+    const FileHandle in = std::get<FileHandle>(std::move(opened));
+    std::vector<std::uint8_t> bytes = readWholeFile(in.get(), x);
     printLine("readed");
     const std::int32_t n = std::int32_t(bytes.size());
     const MD5 digest = keyedDigest(bytes.data(), n);

@@ -25,7 +25,9 @@ void writeArchive(const std::string& path, const std::vector<ArchiveInput>& memb
 
 // The packer: each argument that names a regular file becomes a member named
 // exactly as written, one file in memory at a time, with the log lines on
-// standard output. Raises like writeArchive; the old archive then stays.
+// standard output. Any other argument (missing, a folder, a FIFO, a device)
+// is skipped with one line on standard error that names it and why. Raises
+// like writeArchive; the old archive then stays.
 void packFiles(const std::string& archivePath, const std::vector<std::string>& arguments);
 
 // Prints "<argument> -> <keyed digest>" per argument, then "ok.". A file that

@@ -23,10 +23,13 @@ L fromLeft(const Either<L, R>& e) {
   return std::get<0>(e);
 }
 
-template <class L, class R>
-R fromRight(const Either<L, R>& e) {
-  if (e.index() != 1) throw MessageError("fromRight: Left");
-  return std::get<1>(e);
+// The right alternative; a left one raises Failure(message). By default that
+// is the message error "fromRight: Left"; the archive layer's decoding
+// results fail as an unmatched case instead (files/packed.hpp).
+template <class Failure = MessageError, class L, class R>
+R fromRight(Either<L, R> e, const char* message = "fromRight: Left") {
+  if (e.index() != 1) throw Failure(message);
+  return std::get<1>(std::move(e));
 }
 
 // False for the first alternative (left; an absent optional), true for the

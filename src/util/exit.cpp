@@ -1,9 +1,13 @@
 #include "util/exit.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <vector>
+
+#include "util/output.hpp"
 
 namespace quill {
 namespace {
@@ -38,7 +42,11 @@ void exitProcess(int status) {
     } catch (...) {
     }
   }
-  std::fflush(stdout);
+  // Output that was lost is a failure, whatever the status was going to be.
+  if (const auto lost = closeStandardOutput()) {
+    printErrorLine(std::string(program_invocation_short_name) + ": " + *lost);
+    status = 1;
+  }
   std::fflush(stderr);
   std::_Exit(status);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "files/image.hpp"
 #include "files/keys.hpp"
@@ -12,6 +14,7 @@ namespace {
 
 using namespace quill::files::testing;
 using ::testing::ExitedWithCode;
+namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> tinyPng() {
   const std::uint8_t pixels[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 8, 7};  // 2x2 RGB
@@ -139,22 +142,45 @@ TEST_F(ArchiveReader, FatalPathsPrintOneLineAndExitWithOne) {
   }
 }
 
-TEST_F(ArchiveReader, ArchiveGoneAfterStartUpNamesTheMember) {
-  std::filesystem::remove(dir.path() / "stuff.dat");
-  EXPECT_EXIT((stdoutToStderr(), readPackedFile("Shaders\\a.vsh")), ExitedWithCode(1),
-              "^fatal error: file not found: Shaders\\\\a.vsh\n$");
+// Whatever happens to the archive after the start-up check, a read ends
+// with the member's name, at once: never a wait on a FIFO, never a buffer
+// with a missing tail (descrambled, that tail would be the key itself).
+TEST_F(ArchiveReader, ArchiveChangedAfterStartUpNamesTheMember) {
+  const fs::path path = dir.path() / "stuff.dat";
+  const auto good = readBytes(path);
+  const File plain = getArchiveDirectory()[3];
+  const File bigEntry = getArchiveDirectory()[2];
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::string member;
+  } cases[] = {
+      {"removed", [] {}, "Shaders\\a.vsh"},
+      {"a FIFO", [&] { ::mkfifo(path.c_str(), 0600); }, "plain.bin"},
+      {"a folder", [&] { fs::create_directory(path); }, "plain.bin"},
+      {"cut inside a plain member",
+       [&] { writeBytes(path, {good.begin(), good.begin() + plain.f_offset + 2}); }, "plain.bin"},
+      {"cut inside a scrambled member",
+       [&] { writeBytes(path, {good.begin(), good.begin() + bigEntry.f_offset + 4096}); },
+       "big.bin"},
+      {"cut before a member", [&] { writeBytes(path, {good.begin(), good.begin() + 10}); },
+       "big.bin"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(path);  // each case puts its own thing in the archive's place
+    c.change();
+    std::string quoted;  // the name as written, in the line's pattern
+    for (char ch : c.member) quoted += ch == '\\' ? std::string("\\\\") : std::string(1, ch);
+    EXPECT_EXIT((::alarm(10), stdoutToStderr(), readPackedFile(c.member)), ExitedWithCode(1),
+                "^fatal error: file not found: " + quoted + "\n$")
+        << c.what;
+  }
+  fs::remove(path);
   EXPECT_EXIT((stdoutToStderr(), openPackedFile("plain.bin")), ExitedWithCode(1),
               "^fatal error: file not found: stuff.dat\n$");
-}
-
-TEST_F(ArchiveReader, AShortenedArchiveLeavesTheTailZero) {
-  // Replaced after start-up by a shorter file: the read ends early.
-  const auto files = getArchiveDirectory();
-  const File plain = files[3];
-  auto image = readBytes(dir.path() / "stuff.dat");
-  image.resize(std::size_t(plain.f_offset) + 2);
-  writeBytes(dir.path() / "stuff.dat", image);
-  EXPECT_EQ(*readPackedFile("plain.bin"), (std::vector<std::uint8_t>{'a', 's', 0, 0, 0, 0, 0, 0, 0}));
+  ::mkfifo(path.c_str(), 0600);
+  EXPECT_EXIT((::alarm(10), stdoutToStderr(), openPackedFile("plain.bin")), ExitedWithCode(1),
+              "^fatal error: file not found: stuff.dat\n$");
 }
 
 struct ArchiveStartUp : ::testing::Test {
@@ -186,6 +212,12 @@ TEST_F(ArchiveStartUp, FailuresPrintOneLineAndExitWithOne) {
   std::filesystem::create_directory(path);
   EXPECT_EXIT((stdoutToStderr(), initPackedFilesFrom(dir.str())), ExitedWithCode(1),
               "^fatal error: file not found: " + path + "\n$");
+
+  // A FIFO in its place fails at once instead of waiting for a writer.
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EXIT((::alarm(10), stdoutToStderr(), initPackedFilesFrom(dir.str())), ExitedWithCode(1),
+              "^fatal error: file not found: " + path + "\n$");
 }
 
 TEST_F(ArchiveStartUp, EmptyArchiveHoldsNoMembers) {
@@ -202,9 +234,15 @@ TEST(ArchivePath, JoinsWithOneSlash) {
   EXPECT_EQ(archivePathIn(""), "stuff.dat");
 }
 
-TEST(ArchiveFromRight, ReturnsResultsAndRefusesFailures) {
-  EXPECT_EQ((fromRight(std::variant<std::string, int>(7))), 7);
-  EXPECT_THROW((fromRight(std::variant<std::string, int>(std::string("no")))), UnmatchedCaseError);
+// Not a message error, which the show's start-up handler would catch; the
+// decoder's own message is not shown.
+TEST_F(ArchiveReader, AnImageThatDoesNotDecodeIsAnUnmatchedCase) {
+  try {
+    loadPackedImage("Data/bad.png", 0);
+    ADD_FAILURE() << "no failure";
+  } catch (const UnmatchedCaseError& e) {
+    EXPECT_STREQ(e.what(), "fromRight: no result (Files/Packed, line 283)");
+  }
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 // The tools as whole processes: each runs from a copy placed where the test
 // wants its archive, since the packer and the start-up check both work beside
 // their own executable.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "files/record.hpp"
 #include "test_support.hpp"
@@ -81,6 +87,80 @@ TEST_F(ArchiveTools, NoArchiveBesideTheProgram) {
   EXPECT_EQ(r.out, "fatal error: file not found: " + archive().string() + "\n");
 }
 
+TEST_F(ArchiveTools, ArchiveThatIsAFifoFailsAtOnce) {
+  ASSERT_EQ(::mkfifo(archive().c_str(), 0600), 0);
+  const RunResult r = run("timeout 10 '" + (dir.path() / "bin" / "archive_probe").string() + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "fatal error: file not found: " + archive().string() + "\n");
+}
+
+// Only regular files are packed; every other argument is named on standard
+// error with the reason, and the log and the archive are as if it were absent.
+TEST_F(ArchiveTools, PackerNamesEachArgumentItSkips) {
+  ASSERT_EQ(::mkfifo((dir.path() / "assets" / "fifo").c_str(), 0600), 0);
+  const fs::path errors = dir.path() / "errors.txt";
+  const RunResult packed = run("timeout 10 '" + (dir.path() / "bin" / "packarchive").string() +
+                                   "' fifo Rec/store.txt /dev/zero nothing-here Data 2>'" +
+                                   errors.string() + "'",
+                               dir.path() / "assets");
+  EXPECT_EQ(packed.status, 0);
+  EXPECT_EQ(packed.out.find("processing"), packed.out.rfind("processing"));  // one member
+  EXPECT_NE(packed.out.find("processing Rec/store.txt\n"), std::string::npos);
+  const auto err = readBytes(errors);
+  EXPECT_EQ(std::string(err.begin(), err.end()),
+            "packarchive: skipped fifo: not a regular file\n"
+            "packarchive: skipped /dev/zero: not a regular file\n"
+            "packarchive: skipped nothing-here: no such file\n"
+            "packarchive: skipped Data: not a regular file\n");
+  EXPECT_EQ(probe("Rec/store.txt Rec/store.txt").out, "oke\n");
+}
+
+// The packer's log goes into a pipe that nobody reads: once the pipe is full
+// the packer waits in the middle of its work, part of the new archive
+// written. Killed there, it leaves the old archive and nothing else.
+TEST_F(ArchiveTools, InterruptedPackLeavesOnlyTheOldArchive) {
+  ASSERT_EQ(pack("Rec/store.txt").status, 0);
+  const auto good = readBytes(archive());
+  const std::string packer = (dir.path() / "bin" / "packarchive").string();
+  std::vector<std::string> args{packer};
+  for (int i = 0; i < 1000; ++i) {
+    args.push_back("many/" + std::to_string(i));
+    writeBytes(dir.path() / "assets" / args.back(), noiseBytes(2000, std::uint32_t(i)));
+  }
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  for (const int signal : {SIGKILL, SIGTERM, SIGINT}) {
+    int log[2];
+    ASSERT_EQ(::pipe(log), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(log[1], 1);
+      ::close(log[0]);
+      ::close(log[1]);
+      if (::chdir((dir.path() / "assets").c_str()) == 0) ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(log[1]);
+    const int capacity = ::fcntl(log[0], F_GETPIPE_SZ);
+    int waiting = 0;
+    for (int tries = 0; tries < 1000 && waiting < capacity - 256; ++tries) {
+      ::usleep(10000);
+      ::ioctl(log[0], FIONREAD, &waiting);
+    }
+    EXPECT_GE(waiting, capacity - 256) << "the packer did not fill its log";
+    ::usleep(100000);  // let it reach the blocked write
+    ::kill(pid, signal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(log[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+    EXPECT_EQ(entriesIn(dir.path() / "bin"), (std::vector<std::string>{"archive_probe", "packarchive", "stuff.dat"})) << signal;
+    EXPECT_EQ(readBytes(archive()), good) << signal;
+  }
+}
+
 TEST_F(ArchiveTools, PackerFailuresKeepTheOldArchive) {
   ASSERT_EQ(pack("Rec/store.txt").status, 0);
   const auto good = readBytes(archive());
@@ -100,6 +180,29 @@ TEST_F(ArchiveTools, ListerStopsAtAMissingFile) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out.rfind("Rec/store.txt -> ", 0), 0u);
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+}
+
+// A tool whose standard output is lost has not done its work.
+TEST_F(ArchiveTools, LostOutputIsAFailure) {
+  ASSERT_EQ(pack("Rec/store.txt").status, 0);
+  const fs::path errors = dir.path() / "errors.txt";
+  const struct {
+    std::string tool;
+    std::string arguments;
+  } cases[] = {
+      {QUILL_LISTDIGESTS_EXE, "Rec/store.txt"},
+      {(dir.path() / "bin" / "packarchive").string(), "Rec/store.txt"},
+      {(dir.path() / "bin" / "archive_probe").string(), "Rec/store.txt Rec/store.txt"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = run("'" + c.tool + "' " + c.arguments + " >/dev/full 2>'" + errors.string() + "'",
+                            dir.path() / "assets");
+    EXPECT_EQ(r.status, 1) << c.tool;
+    const auto err = readBytes(errors);
+    EXPECT_EQ(std::string(err.begin(), err.end()),
+              fs::path(c.tool).filename().string() + ": write error: No space left on device\n")
+        << c.tool;
+  }
 }
 
 TEST(FixtureArchive, WasPackedByTheBuild) {

@@ -1,6 +1,8 @@
 #include "files/writer.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "files/keys.hpp"
 #include "files/scan.hpp"
@@ -12,13 +14,6 @@ namespace {
 
 using namespace quill::files::testing;
 namespace fs = std::filesystem;
-
-std::vector<std::string> entriesIn(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(EncodeArchive, LaysOutScrambledRecords) {
   const auto data = noiseBytes(5000);
@@ -79,24 +74,38 @@ class ArchivePacker : public ::testing::Test {
   }
   void TearDown() override { fs::current_path(old); }
 
+  // The log; the lines on standard error go to `errors`.
   std::string pack(const std::vector<std::string>& args) {
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     try {
       packFiles(archive, args);
     } catch (...) {
       ::testing::internal::GetCapturedStdout();
+      errors = ::testing::internal::GetCapturedStderr();
       throw;
     }
+    errors = ::testing::internal::GetCapturedStderr();
     return ::testing::internal::GetCapturedStdout();
   }
 
   fs::path old = fs::current_path();
   TempDir dir;
   std::string archive = (dir.path() / "stuff.dat").string();
+  std::string errors;
 };
 
 TEST_F(ArchivePacker, LogsEachMemberAndSkipsWhatIsNoFile) {
-  const std::string log = pack({"Shaders/a.vsh", "missing", "folder", "empty", "Shaders/a.vsh"});
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  ::alarm(10);  // a FIFO that blocked the packer would hang the test
+  const std::string log =
+      pack({"Shaders/a.vsh", "missing", "folder", "fifo", "empty", "/dev/null", "Shaders/a.vsh"});
+  ::alarm(0);
+  EXPECT_EQ(errors,
+            "packarchive: skipped missing: no such file\n"
+            "packarchive: skipped folder: not a regular file\n"
+            "packarchive: skipped fifo: not a regular file\n"
+            "packarchive: skipped /dev/null: not a regular file\n");
   auto vertex = bytesOf("vertex");
   const std::string digest = md5Text(keyedDigest(vertex.data(), 6));
   EXPECT_EQ(log, "output = " + archive + "\n" +

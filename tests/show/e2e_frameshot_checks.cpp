@@ -1,5 +1,6 @@
 // Screenshots of the show at chosen beats (build/bin/frameshot under the
 // caller's Xvfb), checked by pixel statistics rather than golden images.
+#include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +100,35 @@ Image shotAt(float beat) {
   Image img = loadImage(out);
   EXPECT_GT(img.width, 0) << out;
   return img;
+}
+
+// Bad arguments and lost output end with status 1 and one line on standard error.
+TEST(Frameshot, FailuresExitWithOneAndOneLine) {
+  const std::string errors = ::testing::TempDir() + std::to_string(::getpid()) + "-frameshot_errors.txt";
+  const std::string out = "'" + ::testing::TempDir() + std::to_string(::getpid()) + "-frameshot_failures.png'";
+  const std::string usage = " (usage: frameshot BEAT OUT.png)";
+  const struct {
+    std::string arguments;
+    const char* output;  // where standard output goes
+    std::string line;
+  } cases[] = {
+      {"", "/dev/null", "frameshot: two arguments expected" + usage},
+      {"10", "/dev/null", "frameshot: two arguments expected" + usage},
+      {"10 " + out + " extra", "/dev/null", "frameshot: two arguments expected" + usage},
+      {"ten " + out, "/dev/null", "frameshot: BEAT must be a number, not \"ten\"" + usage},
+      {"inf " + out, "/dev/null", "frameshot: BEAT must be a number, not \"inf\"" + usage},
+      // The status lines of start-up cannot be written: the shot is no success.
+      {"10 " + out, "/dev/full", "frameshot: write error: No space left on device"},
+  };
+  for (const auto& c : cases) {
+    const std::string command =
+        "'" + frameshot + "' " + c.arguments + " >" + c.output + " 2>'" + errors + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
+    std::ifstream in(errors);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, c.line + "\n") << command;
+  }
 }
 
 TEST(Frameshot, LeadInIsBlack) {

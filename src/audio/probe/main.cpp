@@ -9,11 +9,13 @@
 
 #include "audio/native.hpp"
 #include "util/exit.hpp"
+#include "util/output.hpp"
 
 namespace {
 
+// Failures and bad arguments: one line on standard error, status 1.
 [[noreturn]] void failWith(const std::string& message) {
-  std::printf("%s\n", message.c_str());
+  quill::printErrorLine(message);
   quill::exitProcess(1);
 }
 

@@ -17,6 +17,7 @@
 #include "show/overlay.hpp"
 #include "show/postprocess.hpp"
 #include "state/cells.hpp"
+#include "util/exit.hpp"
 
 namespace {
 
@@ -141,5 +142,5 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "%d passes at %dx%d, %d rounds: chain %.3f ms, bare loop %.3f ms (medians)\n",
                passes, width, height, rounds, median(chain) * 1000.0, median(bare) * 1000.0);
   std::printf("ratio %.3f\n", median(ratios));
-  return 0;
+  exitProcess(0);  // checks that the figure reached standard output
 }

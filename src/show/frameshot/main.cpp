@@ -20,10 +20,10 @@ namespace {
 
 using namespace quill;
 
+// Bad arguments: one line on standard error, status 1.
 [[noreturn]] void usage(const std::string& problem) {
-  printErrorLine("frameshot: " + problem);
-  printErrorLine("usage: frameshot BEAT OUT.png");
-  exitProcess(2);
+  printErrorLine("frameshot: " + problem + " (usage: frameshot BEAT OUT.png)");
+  exitProcess(1);
 }
 
 float parseBeat(const char* text) {

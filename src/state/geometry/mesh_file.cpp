@@ -6,20 +6,15 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <optional>
 
 #include "state/geometry/binary_io.hpp"
 #include "util/errors.hpp"
+#include "util/file_handle.hpp"
 #include "util/path.hpp"
 
 namespace quill::state {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // What is left between the handle's position and its end, when it can seek.
 std::optional<std::uint64_t> bytesLeft(std::FILE* file, const std::string& source) {

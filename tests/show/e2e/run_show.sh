@@ -2,7 +2,8 @@
 # run_show.sh CASE BIN_DIR STAGE_DIR
 # Runs the real show binary on the display the caller provides (an Xvfb of
 # its own) and checks its standard output, standard error and exit status.
-# CASE: whole | escape | missing-blur-vsh | no-hue-offset | short-music
+# CASE: whole | escape | missing-blur-vsh | no-hue-offset | short-music | music-fifo
+#       | lost-output
 set -uo pipefail
 
 case_name=$1
@@ -25,7 +26,10 @@ fail() {
 }
 
 # The show finds its archive and music beside its own executable.
-cp "$bin/quillborne" "$bin/zene.ogg" "$work/"
+cp "$bin/quillborne" "$work/"
+if [ "$case_name" = music-fifo ]; then mkfifo "$work/zene.ogg"; else cp "$bin/zene.ogg" "$work/"; fi
+# Where the show's standard output goes.
+out="$work/out"
 
 # Packs the staged members (after the case's change) into $work/stuff.dat
 # with the project's own packer.
@@ -38,13 +42,17 @@ pack_fixture() {
 }
 
 case $case_name in
-  whole | escape)
+  whole | escape | music-fifo)
     cp "$bin/stuff.dat" "$work/"
     ;;
   short-music)
     cp "$bin/stuff.dat" "$work/"
     # The first half of the music: a valid stream that ends long before the show.
     head -c "$(($(stat -c %s "$bin/zene.ogg") / 2))" "$bin/zene.ogg" >"$work/zene.ogg"
+    ;;
+  lost-output)
+    cp "$bin/stuff.dat" "$work/"
+    out=/dev/full
     ;;
   missing-blur-vsh)
     cp -r "$stage" "$work/stage"
@@ -72,7 +80,7 @@ status_lines_ok() {
 }
 
 start=$(date +%s)
-"$work/quillborne" >"$work/out" 2>"$work/err" &
+"$work/quillborne" >"$out" 2>"$work/err" &
 show_pid=$!
 
 wait_for_exit() {  # seconds
@@ -133,6 +141,21 @@ case $case_name in
     [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
     status_lines_ok || fail "status lines"
     grep -qxF "uniform variable 'hue_offset' in program 'szinezo' not found!" "$work/err" || fail "stderr message"
+    ;;
+  music-fifo)
+    # A FIFO without a writer would block the open for ever.
+    wait_for_exit 60
+    [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+    [ "$(tail -n 1 "$work/out")" = "cannot open music stream: $work/zene.ogg" ] || fail "last line"
+    ;;
+  lost-output)
+    # Its status lines cannot be seen here: the window tells that it started.
+    timeout 60 xdotool search --sync --onlyvisible --name '^Quillborne$' >/dev/null || fail "no window"
+    sleep 3
+    xdotool key Escape || fail "xdotool could not send Escape"
+    wait_for_exit 30
+    [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+    [ "$(cat "$work/err")" = "quillborne: write error: No space left on device" ] || fail "stderr"
     ;;
 esac
 echo "ok ($case_name)"

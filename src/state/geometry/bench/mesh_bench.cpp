@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "state/geometry/mesh_file.hpp"
+#include "util/exit.hpp"
 
 extern char** environ;
 
@@ -124,5 +125,5 @@ int main(int argc, char** argv) {
                interleave * 1e3, copy * 1e3, bytes);
   std::printf("load_ratio_to_cat %.3f interleave_ratio_to_memcpy %.3f\n", load / cat,
               interleave / copy);
-  return 0;
+  quill::exitProcess(0);  // checks that the figure reached standard output
 }

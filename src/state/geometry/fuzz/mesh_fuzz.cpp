@@ -12,6 +12,7 @@
 
 #include "state/geometry/mesh_file.hpp"
 #include "util/errors.hpp"
+#include "util/file_handle.hpp"
 
 namespace {
 
@@ -21,10 +22,6 @@ using namespace quill::state;
 void check(bool ok) {
   if (!ok) __builtin_trap();
 }
-
-struct Closer {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 bool sameFloats(const float* a, const float* b, std::size_t count) {
   return count == 0 || std::memcmp(a, b, 4 * count) == 0;
@@ -73,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // exactly `size` of them.
   std::vector<std::uint8_t> image(data, data + size);
   image.push_back(0);
-  std::unique_ptr<std::FILE, Closer> file(::fmemopen(image.data(), size == 0 ? 1 : size, "rb"));
+  FileHandle file(::fmemopen(image.data(), size == 0 ? 1 : size, "rb"));
   check(file != nullptr);
   if (size == 0) std::fgetc(file.get());  // nothing left to read
 

@@ -19,6 +19,7 @@
 
 #include "state/text/event_text.hpp"
 #include "state/text/scene_text.hpp"
+#include "util/exit.hpp"
 
 namespace {
 
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
     const double mb = double(store.size() + params.size()) / 1e6;
     std::printf("read_mb_s %.1f print_mb_s %.1f ratio_to_numbers %.2f\n", mb / (a.read + b.read),
                 mb / (a.print + b.print), (a.read + b.read) / (a.numbers + b.numbers));
-    return 0;
+    quill::exitProcess(0);  // checks that the figure reached standard output
   }
   if (args.size() == 3 && args[0] == "peak") {
     const long before = peakKilobytes();
@@ -183,7 +184,7 @@ int main(int argc, char** argv) {
     if (args[1] == "params") count = text::readWholeText<state::ParamEvents>(s).size();
     std::printf("text_bytes %zu peak_kb %ld start_kb %ld values %zu\n", s.size(), peakKilobytes(), before,
                 count);
-    return 0;
+    quill::exitProcess(0);
   }
   std::fprintf(stderr, "usage: textform_bench generate DIR | time DIR | peak store|params FILE\n");
   return 1;

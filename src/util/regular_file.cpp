@@ -1,0 +1,61 @@
+#include "util/regular_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace quill {
+namespace {
+
+OpenFailure refused(int fd, OpenFailure failure) {
+  ::close(fd);
+  return failure;
+}
+
+}  // namespace
+
+std::string OpenFailure::text() const {
+  switch (kind) {
+    case Missing:
+      if (error == 0 || error == ENOENT || error == ENOTDIR) return "no such file";
+      return std::string("cannot be examined: ") + std::strerror(error);
+    case NotRegular:
+      return "not a regular file";
+    case Unreadable:
+      break;
+  }
+  return std::strerror(error);
+}
+
+std::variant<OpenFailure, FileHandle> openRegularFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return OpenFailure{OpenFailure::Missing, errno};
+    if (!S_ISREG(st.st_mode)) return OpenFailure{OpenFailure::NotRegular, error};
+    return OpenFailure{OpenFailure::Unreadable, error};
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return refused(fd, {OpenFailure::Unreadable, errno});
+  if (!S_ISREG(st.st_mode)) return refused(fd, {OpenFailure::NotRegular, 0});
+  // Reads of a regular file never wait anyway; clearing the flag keeps them
+  // ordinary blocking reads.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return refused(fd, {OpenFailure::Unreadable, errno});
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (f == nullptr) return refused(fd, {OpenFailure::Unreadable, errno});
+  return FileHandle(f);
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace quill
