@@ -56,7 +56,7 @@ bool writeImage(const std::string& path, int size, const std::function<Rgb(float
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: texgen <output folder>\n");
-    return 2;
+    return 1;
   }
   const std::string folder = std::string(argv[1]) + "/";
   // The marks lie where the intro shows the photo (t 0.378 to 0.622, every s)

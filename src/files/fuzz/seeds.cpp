@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   using namespace quill::files;
-  if (argc != 2) return 2;
+  if (argc != 2) return 1;
   auto bytes = [](const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
   std::vector<std::uint8_t> big(5000);
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = std::uint8_t(i * 31);

@@ -395,7 +395,7 @@ std::string render(const std::vector<std::vector<Row>>& tracks) {
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: quill_recgen <output.cpp>\n";
-    return 2;
+    return 1;
   }
   std::vector<std::vector<Row>> tracks;
   for (const auto& plan : kTracks) {

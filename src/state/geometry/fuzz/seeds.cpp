@@ -32,7 +32,7 @@ std::vector<char> encode(const std::vector<VertexArrays>& parts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc != 2) return 1;
   std::vector<std::vector<char>> seeds = {
       encode({}),
       encode({part(3, false)}),

@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   using namespace quill;
-  if (argc != 2) return 2;
+  if (argc != 2) return 1;
   state::Scene scene;
   scene.scene_hatter = {true, false, true};
   scene.scene_cam = {{0.2f, -0.65f}, 5.0f, {1.0f, -2.0f, 3.5e-3f}, -1.5f, 35.0f};
