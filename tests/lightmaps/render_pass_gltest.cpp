@@ -104,7 +104,7 @@ class RenderPass : public ::testing::Test {
     }();
     (void)ready;
     clock = &audio::useFakeAudio();
-    clock->setMusicMs(2000.0f);
+    clock->setSceneMs(0.0f);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glViewport(0, 0, 320, 200);
   }
@@ -221,7 +221,7 @@ TEST_F(RenderPass, AnEmptyLightmapCellIsAnErrorNamingIt) {
 }
 
 TEST_F(RenderPass, TheNoiseFilmAddsTheNoiseTextureFourTimesOverAtTheClocksOffset) {
-  clock->setMusicMs(2000.0f + 1234.0f);
+  clock->setSceneMs(1234.0f);
   const float level = 0.5f;
   renderLightmapTexture(level, false, std::nullopt, [] {});
   const Picture p = readTarget(false);
@@ -253,7 +253,7 @@ TEST_F(RenderPass, TheDarkeningFilmTakesSourceTimesOneMinusSourceAndDrifts) {
     int leftHalf, rightHalf;  // over a white picture
   } cases[] = {{0.0f, 255, 191}, {5000.0f, 191, 255}};
   for (const auto& c : cases) {
-    clock->setMusicMs(2000.0f + c.sceneMs);
+    clock->setSceneMs(c.sceneMs);
     renderLightmapTexture(0.0f, false, std::string("halfgrey"), whiteEverywhere);
     const Picture p = readTarget(false);
     for (int y : {100, 500, 900}) {

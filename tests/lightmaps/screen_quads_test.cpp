@@ -98,7 +98,7 @@ TEST(NoiseOrigin, ReadsTheNoiseAtTheRoundedSceneTimes) {
 }
 
 TEST_F(ScreenQuads, NoiseQuadSpansFourRepeatsShrinkingWithTheZoom) {
-  clock->setMusicMs(2000.0f);  // scene time 0
+  clock->setSceneMs(0.0f);
   const struct {
     float zoom;
     double span;

@@ -82,9 +82,9 @@ TEST_F(OverlayClockTest, ClockReadersUseTheNoiseTableAtTheClockPosition) {
 TEST_F(OverlayClockTest, EntriesAWholeTableApartAreTheSame) {
   // 65536 / 77.3 ms apart the index differs by about a table length; check
   // with a rate that makes it exact.
-  audio::useFakeAudio().setMusicMs(2000.0f + 100.0f);
+  audio::useFakeAudio().setSceneMs(100.0f);
   const float first = noiseNowAtRate(1.0f);
-  audio::useFakeAudio().setMusicMs(2000.0f + 100.0f + 65536.0f);
+  audio::useFakeAudio().setSceneMs(100.0f + 65536.0f);
   EXPECT_EQ(noiseNowAtRate(1.0f), first);
 }
 
