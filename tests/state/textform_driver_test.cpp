@@ -80,7 +80,7 @@ TEST(TextformDriver, ATextThatDoesNotReadEndsWithOneLine) {
 }
 
 TEST(TextformDriver, BadArgumentsEndWithOneLine) {
-  for (const char* arguments : {"", "mesh", "store params", "STORE"}) {
+  for (const char* arguments : {"", "meshes", "store params", "STORE", "mesh geomobject"}) {
     const Outcome o = runDriver(arguments, "[]");
     EXPECT_EQ(o.status, 1) << arguments;
     EXPECT_EQ(o.out, "") << arguments;
