@@ -15,7 +15,7 @@
 namespace quill::text {
 namespace {
 
-std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+using testing::bits;
 
 template <class T>
 std::string at(const T& v, int prec) {
