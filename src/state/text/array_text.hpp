@@ -40,7 +40,7 @@ struct TextForm<state::IndexedArray<T>> {
       in.expectIdentifier("array");
       std::pair<std::int32_t, std::int32_t> bounds;
       parseText(in, precArg, bounds);
-      const auto [lower, upper] = bounds;
+      const std::int32_t lower = bounds.first, upper = bounds.second;
       std::vector<std::pair<std::int32_t, T>> entries;
       in.list(precArg, [&] {
         auto& [index, element] = entries.emplace_back();
