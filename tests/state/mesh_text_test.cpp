@@ -2,11 +2,13 @@
 // rendering styles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
-#include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/text/lexer.hpp"
@@ -23,16 +25,9 @@ using state::IndexedArray;
 using state::Mesh;
 using state::MeshUV;
 using state::RenderingStyle;
-using testing::bits;
+using testing::at;
 using testing::edited;
 using testing::reads;
-
-template <class T>
-std::string at(const T& v, int prec) {
-  std::string out;
-  formatText(out, v, prec);
-  return out;
-}
 
 const Vec3 up{0.0f, 0.0f, 1.0f};
 
@@ -87,18 +82,14 @@ PrintCase printCase(const T& value, int prec, const std::string& expected) {
 }
 
 TEST(MeshText, PrintsTheDocumentedTexts) {
-  Mesh negative = triangle();
-  negative.meshVertices = {{Vec3{-1.0f, 0.025f, 0.0f}}};
-  Mesh noFaces = triangle();
-  noFaces.meshFaces = {};
   const Mat4 moved = glm::translate(Mat4(1.0f), Vec3{1.0f, -2.0f, 0.5f});
   const PrintCase cases[] = {
       printCase(triangle(), precTop, triangleText),
       printCase(texturedTriangle(), precTop, texturedText),
       printCase(texturedTriangle(), precArg, "(" + texturedText + ")"),
-      printCase(negative.meshVertices, precTop, "array (0,0) [(0,Vec3 (-1.0) 2.5e-2 0.0)]"),
-      printCase(noFaces.meshFaces, precTop, "array (0,-1) []"),
-      printCase(noFaces.meshFaces, precArg, "(array (0,-1) [])"),
+      printCase(IndexedArray<Vec3>({Vec3{-1.0f, 0.025f, 0.0f}}), precTop, "array (0,0) [(0,Vec3 (-1.0) 2.5e-2 0.0)]"),
+      printCase(IndexedArray<Face>(), precTop, "array (0,-1) []"),
+      printCase(IndexedArray<Face>(), precArg, "(array (0,-1) [])"),
       printCase(IndexedArray<Face>(-2, 0, {{0, -1, 2}, {2147483647, -2147483647 - 1, 0}, {7, 7, 7}}), precTop,
                 "array (-2,0) [(-2,(0,-1,2)),(-1,(2147483647,-2147483648,0)),(0,(7,7,7))]"),
       printCase(Mesh{}, precTop,
@@ -121,7 +112,8 @@ TEST(MeshText, PrintsTheDocumentedTexts) {
       printCase(std::vector<Mesh>{triangle(), texturedTriangle()}, precArg,
                 "[" + triangleText + "," + texturedText + "]"),
       printCase(std::vector<GeomObject>{{"cube", Mat4(1.0f), triangle()}}, precTop, "[" + cubeText + "]"),
-      printCase(std::vector<MeshUV>{{}}, precTop, "[MeshUV {meshTVertices = array (0,-1) [], meshTFaces = array (0,-1) []}]"),
+      printCase(std::vector<MeshUV>{{}}, precTop,
+                "[MeshUV {meshTVertices = array (0,-1) [], meshTFaces = array (0,-1) []}]"),
   };
   for (const PrintCase& c : cases) {
     EXPECT_EQ(c.printed, c.expected);
@@ -182,7 +174,8 @@ TEST(MeshText, ReadsOtherSpellingsOfTheSameValue) {
       {reprinted<GeomObject>, spacedOut(cubeText), cubeText},
       {reprinted<GeomObject>, "(" + cubeText + ")", cubeText},
       {reprinted<GeomObject>, edited(cubeText, "\"cube\"", "['c','u','b','e']"), cubeText},
-      {reprinted<GeomObject>, edited(cubeText, identityText, "(Mat4 ((Vec4 1 0 0 0)) (Vec4 0 1 0 0) (Vec4 0 0 1 0) (Vec4 0 0 0 1))"),
+      {reprinted<GeomObject>,
+       edited(cubeText, identityText, "(Mat4 ((Vec4 1 0 0 0)) (Vec4 0 1 0 0) (Vec4 0 0 1 0) (Vec4 0 0 0 1))"),
        cubeText},
       {reprinted<GeomObject>, edited(edited(cubeText, "= Mesh {", "= (Mesh {"), "Nothing}}", "Nothing})}"),
        cubeText},
@@ -197,9 +190,9 @@ TEST(MeshText, ReadsOtherSpellingsOfTheSameValue) {
 }
 
 TEST(MeshText, TextsOutsideTheGrammarDoNotRead) {
-  const std::string vertices = "meshVertices = array (0,2) [(0,Vec3 0.0 0.0 0.0),(1,Vec3 1.0 0.0 0.0),(2,Vec3 0.0 1.0 0.0)]";
-  const std::string faces = "meshFaces = array (0,0) [(0,(0,1,2))]";
   const std::string entries = "(0,Vec3 0.0 0.0 0.0),(1,Vec3 1.0 0.0 0.0),(2,Vec3 0.0 1.0 0.0)";
+  const std::string vertices = "meshVertices = array (0,2) [" + entries + "]";
+  const std::string faces = "meshFaces = array (0,0) [(0,(0,1,2))]";
   auto withVertices = [&](const std::string& array) {
     return edited(triangleText, "array (0,2) [" + entries + "]", array);
   };
@@ -257,7 +250,8 @@ TEST(MeshText, TextsOutsideTheGrammarDoNotRead) {
       {reads<Mesh>, edited(triangleText, "(0,1,2)", "(0,1)")},
       {reads<Mesh>, edited(triangleText, "(0,1,2)", "(0,1,2,3)")},
       {reads<Mesh>, edited(triangleText, "(0,1,2)", "[0,1,2]")},
-      {reads<Mesh>, edited(triangleText, "(0,(Vec3 0.0 0.0 1.0,(Vec3 0.0 0.0 1.0,", "(0,(Vec3 0.0 0.0 1.0,Vec3 0.0 0.0 1.0,(")},
+      {reads<Mesh>,
+       edited(triangleText, "(0,(Vec3 0.0 0.0 1.0,(Vec3 0.0 0.0 1.0,", "(0,(Vec3 0.0 0.0 1.0,Vec3 0.0 0.0 1.0,(")},
       {reads<Mesh>, edited(triangleText, "= Nothing", "= nothing")},
       {reads<Mesh>, edited(triangleText, "= Nothing", "= Just Nothing")},
       {reads<Mesh>, edited(triangleText, "= Nothing", "= Just")},
@@ -270,7 +264,8 @@ TEST(MeshText, TextsOutsideTheGrammarDoNotRead) {
       {reads<GeomObject>, edited(cubeText, "(Vec4 0.0 1.0 0.0 0.0)", "Vec4 0.0 1.0 0.0 0.0")},
       {reads<GeomObject>, edited(cubeText, "geomObj_mesh = Mesh", "geomObj_mesh = Just Mesh")},
       {reads<GeomObject>, edited(cubeText, "geomObj_name", "geomobj_name")},
-      {reads<GeomObject>, edited(edited(cubeText, "geomObj_name = \"cube\", ", ""), ", geomObj_mesh", ", geomObj_name = \"cube\", geomObj_mesh")},
+      {reads<GeomObject>, edited(edited(cubeText, "geomObj_name = \"cube\", ", ""), ", geomObj_mesh",
+                                 ", geomObj_name = \"cube\", geomObj_mesh")},
       {reads<GeomObject>, triangleText},
   };
   for (const auto& c : cases) EXPECT_FALSE(c.reads(c.text)) << c.text;

@@ -25,6 +25,14 @@ bool reads(const std::string& text) {
   }
 }
 
+// The text of a value at a precedence.
+template <class T>
+std::string at(const T& v, int prec) {
+  std::string out;
+  formatText(out, v, prec);
+  return out;
+}
+
 inline std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 // Prints at the precedence given, reads back at the same precedence, and

@@ -15,15 +15,8 @@
 namespace quill::text {
 namespace {
 
+using testing::at;
 using testing::bits;
-
-template <class T>
-std::string at(const T& v, int prec) {
-  std::string out;
-  formatText(out, v, prec);
-  return out;
-}
-
 using testing::reads;
 
 TEST(FloatText, PrintsTheShortestDigitsInTheRightNotation) {
