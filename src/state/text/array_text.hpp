@@ -24,11 +24,11 @@ struct TextForm<state::IndexedArray<T>> {
     out += "array ";
     formatTuple(out, a.lowerBound(), a.upperBound());
     out += " [";
-    std::int32_t index = a.lowerBound();
-    for (const T& element : a) {
-      if (index != a.lowerBound()) out += ',';
-      formatTuple(out, index, element);
-      ++index;
+    const std::vector<T>& elements = a.elements();
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+      if (k > 0) out += ',';
+      // Counted in 64 bits: the upper bound may be the largest 32-bit index.
+      formatTuple(out, std::int32_t(a.lowerBound() + std::int64_t(k)), elements[k]);
     }
     out += ']';
     if (wrap) out += ')';

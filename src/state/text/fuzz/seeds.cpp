@@ -33,7 +33,10 @@ int main(int argc, char** argv) {
       text::printText(mesh), text::printText(state::Mesh{}),
       "(Mesh {meshVertices = array (1,0) [], meshFaces = array ( 0 , 1 ) [(1,(0,0,0)),(0,(-1,0x2,3))], "
       "meshNormals = array (0,-1) [], meshUVCoords = Just MeshUV {meshTVertices = array (0,-1) [], "
-      "meshTFaces = array (0,-1) []}})"};
+      "meshTFaces = array (0,-1) []}})",
+      "Mesh {meshVertices = array (-2147483648,-2147483648) [(-2147483648,Vec3 1 2 3)], meshFaces = array "
+      "(2147483646,2147483647) [(2147483647,(1,2,3)),(2147483646,(0,0,0))], meshNormals = array (0,-1) [], "
+      "meshUVCoords = Nothing}"};
   const std::vector<std::string> objects = {text::printText(object)};
 
   int n = 0;
