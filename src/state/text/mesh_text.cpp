@@ -1,6 +1,7 @@
 #include "state/text/mesh_text.hpp"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace quill::text {

@@ -1,6 +1,7 @@
 // textform KIND: reads all of standard input as one text of KIND (store,
-// params, ev, mesh or geomobject), and prints the value's text and a line feed. A text that does
-// not read gives one line on standard error and exit status 1.
+// params, ev, mesh or geomobject), and prints the value's text and a line
+// feed. A text that does not read gives one line on standard error and exit
+// status 1.
 #include <cstdio>
 #include <exception>
 #include <string>
