@@ -16,6 +16,7 @@ using state::Scene;
 using state::SceneStore;
 using state::Targeted;
 using state::ViewMode;
+using testing::edited;
 
 const std::string presetLine =
     "Scene {scene_hatter = (True,True,True), scene_cam = Targeted {targeted_rot = Vec2 0.0 0.0, "
@@ -33,14 +34,6 @@ const std::string presetLine =
 const std::string camLine =
     "Targeted {targeted_rot = Vec2 0.0 0.0, targeted_dist = 5.0, targeted_tgt = Vec3 0.0 0.0 0.0, "
     "targeted_roll = 0.0, targeted_fov = 35.0}";
-
-// Replaces the first occurrence of `from` in `s`.
-std::string edited(std::string s, const std::string& from, const std::string& to) {
-  const auto at = s.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) s.replace(at, from.size(), to);
-  return s;
-}
 
 bool readsAsScene(const std::string& s) { return testing::reads<Scene>(s); }
 

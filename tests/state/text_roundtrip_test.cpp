@@ -12,6 +12,7 @@
 
 #include "state/text/event_text.hpp"
 #include "state/text/scene_text.hpp"
+#include "text_test_support.hpp"
 
 namespace quill::text {
 namespace {
@@ -19,39 +20,11 @@ namespace {
 using state::Scene;
 using state::SceneStore;
 using state::Targeted;
+using testing::bits;
+using testing::throughText;
 
-std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
-
-class Generator {
+class Generator : public testing::RandomValues {
  public:
-  // Finite floats, weighted toward the edges of the format.
-  float finiteFloat() {
-    static const float specials[] = {0.0f, -0.0f, std::numeric_limits<float>::denorm_min(),
-                                     -std::numeric_limits<float>::denorm_min(),
-                                     std::numeric_limits<float>::min(), 1.1754942e-38f,
-                                     std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
-                                     0.1f, 0.099999994f, 9999999.0f, 1.0e7f, -0.65f, 16777217.0f};
-    switch (rng_() % 4) {
-      case 0: return specials[rng_() % std::size(specials)];
-      case 1: return float(std::int32_t(rng_() % 2001) - 1000) / 8.0f;
-      default:
-        for (;;) {
-          const float f = std::bit_cast<float>(std::uint32_t(rng_()));
-          if (std::isfinite(f)) return f;
-        }
-    }
-  }
-
-  // Byte strings, rich in the characters that need care when escaped.
-  std::string bytes() {
-    static const char tricky[] = {'"', '\\', '&', 'H', '0', '9', '\x0e', '\x7f', ' ', '\''};
-    std::string s(rng_() % 24, '\0');
-    for (char& c : s) c = rng_() % 2 ? char(rng_() % 256) : tricky[rng_() % std::size(tricky)];
-    return s;
-  }
-
-  bool flag() { return rng_() % 2 == 0; }
-
   Targeted targeted() {
     return {{finiteFloat(), finiteFloat()},
             finiteFloat(),
@@ -72,13 +45,8 @@ class Generator {
   }
 
   state::ParamEvent event() {
-    return {finiteFloat(), flag(), bytes(), std::int32_t(rng_()), finiteFloat()};
+    return {finiteFloat(), flag(), bytes(), std::int32_t(next()), finiteFloat()};
   }
-
-  std::uint32_t next() { return std::uint32_t(rng_()); }
-
- private:
-  std::mt19937 rng_{1234567};
 };
 
 void expectSameBits(const Targeted& a, const Targeted& b) {
@@ -98,21 +66,6 @@ void expectSameBits(const Scene& a, const Scene& b) {
   expectSameBits(a.scene_ojj_trafo, b.scene_ojj_trafo);
   expectSameBits(a.scene_hat_trafo, b.scene_hat_trafo);
   EXPECT_EQ(a.scene_ojjekt, b.scene_ojjekt);
-}
-
-// Prints at the precedence given, reads back at the same precedence, and
-// prints again.
-template <class T>
-T throughText(const T& value, int prec, std::string* printed = nullptr) {
-  std::string text;
-  formatText(text, value, prec);
-  T back{};
-  readWhole(text, [&](Reader& in) { parseText(in, prec, back); });
-  std::string again;
-  formatText(again, back, prec);
-  EXPECT_EQ(again, text);
-  if (printed) *printed = text;
-  return back;
 }
 
 TEST(RoundTrip, Floats) {

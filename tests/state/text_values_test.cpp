@@ -15,15 +15,8 @@
 namespace quill::text {
 namespace {
 
-std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
-
-template <class T>
-std::string at(const T& v, int prec) {
-  std::string out;
-  formatText(out, v, prec);
-  return out;
-}
-
+using testing::at;
+using testing::bits;
 using testing::reads;
 
 TEST(FloatText, PrintsTheShortestDigitsInTheRightNotation) {

@@ -31,8 +31,18 @@ Outcome runDriver(const std::string& arguments, const std::string& input) {
   return {r.status, {out.begin(), out.end()}, {err.begin(), err.end()}};
 }
 
+// Meshes with no faces: their arrays of vertices and texture coordinates.
+std::string meshText(const std::string& vertices, const std::string& uv) {
+  return "Mesh {meshVertices = " + vertices + ", meshFaces = array (0,-1) [], meshNormals = array (0,-1) [], " +
+         "meshUVCoords = " + uv + "}";
+}
+
 TEST(TextformDriver, PrintsWhatItReadsAtPrecedenceZero) {
   const std::string preset = text::printText(presetScene());
+  const std::string noUV = "MeshUV {meshTVertices = array (0,-1) [], meshTFaces = array (0,-1) []}";
+  const std::string mesh = meshText("array (0,0) [(0,Vec3 (-1.0) 2.5e-2 0.0)]", "Just (" + noUV + ")");
+  const std::string identity =
+      "Mat4 (Vec4 1.0 0.0 0.0 0.0) (Vec4 0.0 1.0 0.0 0.0) (Vec4 0.0 0.0 1.0 0.0) (Vec4 0.0 0.0 0.0 1.0)";
   const struct {
     const char* kind;
     std::string input;
@@ -46,6 +56,11 @@ TEST(TextformDriver, PrintsWhatItReadsAtPrecedenceZero) {
        "[(12.5,True,\"dummy\",3,0.75),(-1.0,False,\"x\",-3,-2.0)]\n"},
       {"ev", "((Ev {ev_time = 53, ev_value = 0.44094488}))", "Ev {ev_time = 53.0, ev_value = 0.44094488}\n"},
       {"ev", "Ev {ev_time = 1846.0, ev_value = 7.874016e-3}", "Ev {ev_time = 1846.0, ev_value = 7.874016e-3}\n"},
+      {"mesh", "\n( " + meshText("array (0 ,0)\n[ (0, Vec3 -1 0.025 0) ]", "Just " + noUV) + " )\n", mesh + "\n"},
+      {"geomobject",
+       "GeomObject {geomObj_name = \"\\233\", geomObj_trafo = Mat4 (Vec4 1 0 0 0) (Vec4 0 1 0 0) (Vec4 0 0 1 0) "
+       "(Vec4 0 0 0 1), geomObj_mesh = (" + mesh + ")}",
+       "GeomObject {geomObj_name = \"\\233\", geomObj_trafo = " + identity + ", geomObj_mesh = " + mesh + "}\n"},
   };
   for (const auto& c : cases) {
     const Outcome o = runDriver(c.kind, c.input);
@@ -70,6 +85,13 @@ TEST(TextformDriver, ATextThatDoesNotReadEndsWithOneLine) {
       {"store", std::string(200000, '(') + "fromList []" + std::string(200000, ')')},
       {"ev", "Ev {ev_time = 1.0e39, ev_value = 0.0}"},
       {"ev", "Ev {ev_time =-1.0, ev_value = 0.0}"},
+      {"mesh", ""},
+      {"mesh", meshText("array (0,1) [(0,Vec3 0 0 0)]", "Nothing")},
+      {"mesh", meshText("array (0,0) [(0,Vec3 0 0 0),(0,Vec3 0 0 0)]", "Nothing")},
+      {"mesh", "Mesh {meshFaces = array (0,-1) [], meshVertices = array (0,-1) [], meshNormals = array (0,-1) [], "
+               "meshUVCoords = Nothing}"},
+      {"mesh", std::string(200000, '(') + meshText("array (0,-1) []", "Nothing")},
+      {"geomobject", meshText("array (0,-1) []", "Nothing")},
   };
   for (const auto& c : cases) {
     const Outcome o = runDriver(c.kind, c.input);
@@ -80,7 +102,7 @@ TEST(TextformDriver, ATextThatDoesNotReadEndsWithOneLine) {
 }
 
 TEST(TextformDriver, BadArgumentsEndWithOneLine) {
-  for (const char* arguments : {"", "mesh", "store params", "STORE"}) {
+  for (const char* arguments : {"", "meshes", "store params", "STORE", "mesh geomobject"}) {
     const Outcome o = runDriver(arguments, "[]");
     EXPECT_EQ(o.status, 1) << arguments;
     EXPECT_EQ(o.out, "") << arguments;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "util/float_text.hpp"
+#include "state/text/values.hpp"
 #include "util/output.hpp"
 
 namespace quill::state {
@@ -16,11 +16,6 @@ IndexedArray<FaceNormals> transformNormals(const Mat3& rows,
                        {transformNormal(rows, a), transformNormal(rows, b),
                         transformNormal(rows, c)}};
   });
-}
-
-std::string componentText(float v) {
-  const std::string text = floatText(v);
-  return std::signbit(v) && !std::isnan(v) ? "(" + text + ")" : text;
 }
 
 void writeDiagnostics(const std::string& name, const Mat4& trafo) {
@@ -77,14 +72,6 @@ GeomObject bakeGeomObjectNormals(const GeomObject& object) {
   return bakeGeomObjectNormals(object.geomObj_name, object.geomObj_trafo, object.geomObj_mesh);
 }
 
-std::string mat4Text(const Mat4& m) {
-  std::string out = "Mat4";
-  for (int row = 0; row < 4; ++row) {
-    out += " (Vec4";
-    for (int col = 0; col < 4; ++col) out += " " + componentText(m[row][col]);
-    out += ")";
-  }
-  return out;
-}
+std::string mat4Text(const Mat4& m) { return text::printText(m); }
 
 }  // namespace quill::state

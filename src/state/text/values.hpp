@@ -23,7 +23,9 @@
 //   int32      decimal; "(" ")" around a negative value above 6
 //   bool       True, False
 //   string     the string rule (strings.hpp)
-//   Vec2/Vec3  Vec2 x y, components at precedence 11; "(" ")" at 11
+//   Vec2/3/4   Vec2 x y, components at precedence 11; "(" ")" at 11
+//   Mat4       Mat4 (Vec4 ...) x4, its rows (glm columns) at 11; "(" ")" at 11
+//   optional   Nothing, or Just v with v at 11; "(" ")" around Just at 11
 //   record     Name {f = v, g = w}, fields at 0; "(" ")" at 11
 //   application Name a b, arguments at 11; "(" ")" above 10
 //   tuple      (a,b,c) (also std::pair, std::tuple, std::array), never wrapped
@@ -42,6 +44,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -291,7 +294,32 @@ struct TextForm<std::map<K, V, C>> {
   }
 };
 
-// --- Vectors ---
+// --- Optional values: Nothing, Just v ---
+
+template <class T>
+struct TextForm<std::optional<T>> {
+  static void format(std::string& out, const std::optional<T>& v, int prec) {
+    if (v) {
+      formatApplication(out, prec, "Just", *v);
+    } else {
+      out += "Nothing";
+    }
+  }
+  static void parse(Reader& in, int prec, std::optional<T>& v) {
+    in.value(prec, [&](int p) {
+      if (in.peek().kind == TokenKind::Identifier && in.tokenIs("Nothing")) {
+        in.advance();
+        v.reset();
+        return;
+      }
+      if (p > 10) in.fail();
+      in.expectIdentifier("Just");
+      parseText(in, precArg, v.emplace());
+    });
+  }
+};
+
+// --- Vectors and matrices ---
 
 template <>
 struct TextForm<Vec2> {
@@ -305,6 +333,23 @@ struct TextForm<Vec3> {
     formatApplication(out, prec, "Vec3", v.x, v.y, v.z);
   }
   static void parse(Reader& in, int prec, Vec3& v) { parseApplication(in, prec, "Vec3", v.x, v.y, v.z); }
+};
+
+template <>
+struct TextForm<Vec4> {
+  static void format(std::string& out, const Vec4& v, int prec) {
+    formatApplication(out, prec, "Vec4", v.x, v.y, v.z, v.w);
+  }
+  static void parse(Reader& in, int prec, Vec4& v) { parseApplication(in, prec, "Vec4", v.x, v.y, v.z, v.w); }
+};
+
+// Its rows in order: a row is a glm column (the row-vector convention).
+template <>
+struct TextForm<Mat4> {
+  static void format(std::string& out, const Mat4& m, int prec) {
+    formatApplication(out, prec, "Mat4", m[0], m[1], m[2], m[3]);
+  }
+  static void parse(Reader& in, int prec, Mat4& m) { parseApplication(in, prec, "Mat4", m[0], m[1], m[2], m[3]); }
 };
 
 }  // namespace quill::text

@@ -1,12 +1,14 @@
 // textform KIND: reads all of standard input as one text of KIND (store,
-// params or ev), and prints the value's text and a line feed. A text that does
-// not read gives one line on standard error and exit status 1.
+// params, ev, mesh or geomobject), and prints the value's text and a line
+// feed. A text that does not read gives one line on standard error and exit
+// status 1.
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
 
 #include "state/text/event_text.hpp"
+#include "state/text/mesh_text.hpp"
 #include "state/text/scene_text.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"
@@ -37,8 +39,10 @@ int main(int argc, char** argv) {
   if (kind == "store") convert = reprint<state::SceneStore>;
   if (kind == "params") convert = reprint<state::ParamEvents>;
   if (kind == "ev") convert = reprint<rec::Ev>;
+  if (kind == "mesh") convert = reprint<state::Mesh>;
+  if (kind == "geomobject") convert = reprint<state::GeomObject>;
   if (convert == nullptr) {
-    printErrorLine("usage: textform store|params|ev < text");
+    printErrorLine("usage: textform store|params|ev|mesh|geomobject < text");
     exitProcess(1);
   }
   try {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "state/text/event_text.hpp"
+#include "state/text/mesh_text.hpp"
 #include "state/text/scene_text.hpp"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,22 @@ int main(int argc, char** argv) {
       "( fromList [((\"x\" , (" + text::printText(scene) + ")))] )\n"};
   const std::vector<std::string> lists = {
       "[]", text::printText(events), "[ ( 1 , False , ['a','\\233'] , 0x10 , - 2.5e-3 ) ]"};
+  const Vec3 up{0.0f, -0.0f, 1.0f};
+  state::Mesh mesh{{{Vec3{0.0f}, Vec3{1.0f, 0.0f, 0.0f}, Vec3{0.0f, 2.5e-2f, -1.0f}}},
+                   {{state::Face{0, 1, 2}}},
+                   {{state::FaceNormals{up, {up, up, up}}}},
+                   state::MeshUV{{{Vec3{0.5f, 0.5f, 0.0f}}}, {{state::Face{0, 0, 0}}}}};
+  const state::GeomObject object{"cube\x01\xff", Mat4(2.0f), mesh};
+  const std::vector<std::string> meshes = {
+      text::printText(mesh), text::printText(state::Mesh{}),
+      "(Mesh {meshVertices = array (1,0) [], meshFaces = array ( 0 , 1 ) [(1,(0,0,0)),(0,(-1,0x2,3))], "
+      "meshNormals = array (0,-1) [], meshUVCoords = Just MeshUV {meshTVertices = array (0,-1) [], "
+      "meshTFaces = array (0,-1) []}})",
+      "Mesh {meshVertices = array (-2147483648,-2147483648) [(-2147483648,Vec3 1 2 3)], meshFaces = array "
+      "(2147483646,2147483647) [(2147483647,(1,2,3)),(2147483646,(0,0,0))], meshNormals = array (0,-1) [], "
+      "meshUVCoords = Nothing}"};
+  const std::vector<std::string> objects = {text::printText(object)};
+
   int n = 0;
   auto write = [&](char kind, const std::string& text) {
     std::ofstream out(std::string(argv[1]) + "/seed" + std::to_string(n++), std::ios::binary);
@@ -30,5 +47,7 @@ int main(int argc, char** argv) {
   };
   for (const auto& s : stores) write('\0', s);
   for (const auto& s : lists) write('\1', s);
+  for (const auto& s : meshes) write('\2', s);
+  for (const auto& s : objects) write('\3', s);
   return 0;
 }

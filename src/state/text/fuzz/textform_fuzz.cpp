@@ -1,12 +1,14 @@
 // Fuzzes the whole-text reader with arbitrary texts. The first input byte
-// picks the kind (even: scene store, odd: event list). Whatever reads must
-// print to a text that reads back and prints the same again; whatever does
-// not read must fail with the no-reading error, never in any other way.
+// picks the kind by its value modulo 4: scene store, event list, mesh, placed
+// object. Whatever reads must print to a text that reads back and prints the
+// same again; whatever does not read must fail with the no-reading error,
+// never in any other way.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "state/text/event_text.hpp"
+#include "state/text/mesh_text.hpp"
 #include "state/text/scene_text.hpp"
 
 namespace {
@@ -36,10 +38,11 @@ void roundTrip(std::string_view input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (data[0] & 1) {
-    roundTrip<state::ParamEvents>(input);
-  } else {
-    roundTrip<state::SceneStore>(input);
+  switch (data[0] % 4) {
+    case 0: roundTrip<state::SceneStore>(input); break;
+    case 1: roundTrip<state::ParamEvents>(input); break;
+    case 2: roundTrip<state::Mesh>(input); break;
+    default: roundTrip<state::GeomObject>(input); break;
   }
   return 0;
 }
