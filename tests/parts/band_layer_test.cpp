@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,42 @@ TEST(BandRows, EntriesScrollWithTimeAndAddTheirOffsets) {
   EXPECT_FLOAT_EQ(sorted[1].colorMod.colorMod_g, 0.251f);
   EXPECT_FLOAT_EQ(sorted[1].colorMod.colorMod_b, 0.002f);
   EXPECT_FLOAT_EQ(sorted[1].colorMod.colorMod_a, 0.003f);
+}
+
+// A NaN position (a NaN phase or offset) sorts after every number; the bend
+// tells the lines apart, so the order among equal positions shows too.
+TEST(BandRows, SortingPutsNaNPositionsLastAndKeepsTheOrderOfEqualOnes) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    std::string what;
+    std::vector<float> phases;
+    std::vector<float> bendsInOrder;
+  };
+  // Line k stands still at phases[k] with bend k.
+  const Case cases[] = {
+      {"NaN first", {nan, 0.5f, 0.25f, 0.75f}, {2, 1, 3, 0}},
+      {"NaNs among the numbers", {0.5f, nan, 0.25f, nan, 0.75f, 0.125f}, {5, 2, 0, 4, 1, 3}},
+      {"NaNs and ties keep their order", {nan, 0.5f, nan, 0.5f, 0.25f, nan, 0.5f}, {4, 1, 3, 6, 0, 2, 5}},
+      {"only NaNs", {nan, nan, nan}, {0, 1, 2}},
+      {"no NaN", {0.75f, 0.25f, 0.25f, 0.0f}, {3, 1, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<HLine> lines;
+    for (std::size_t k = 0; k < c.phases.size(); ++k)
+      lines.push_back(still(c.phases[k], static_cast<float>(k), red));
+    const std::vector<BandJitter> jitters(lines.size(), offsetBy(0.0f));
+    const std::vector<BandEntry> sorted = sortedBandEntries(0.0f, lines, jitters);
+    ASSERT_EQ(sorted.size(), c.bendsInOrder.size()) << c.what;
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+      EXPECT_EQ(sorted[i].bend, c.bendsInOrder[i]) << c.what << ", entry " << i;
+  }
+  // A NaN offset on a finite line sorts the same way.
+  const std::vector<HLine> lines{still(0.5f, 0.0f, red), still(0.25f, 1.0f, red)};
+  const std::vector<BandJitter> jitters{offsetBy(nan), offsetBy(0.0f)};
+  const std::vector<BandEntry> sorted = sortedBandEntries(0.0f, lines, jitters);
+  ASSERT_EQ(sorted.size(), 2u);
+  EXPECT_EQ(sorted[0].bend, 1.0f);
+  EXPECT_TRUE(std::isnan(sorted[1].position));
 }
 
 TEST(BandRows, TheRunStartsFromTheLastBandAndEndsFarAway) {

@@ -92,6 +92,7 @@ TEST(BandJitters, OffsetsAreSmallAndTheBendOffsetDoubled) {
 
 TEST(BandEntries, CompareByPositionOnly) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
   struct Case {
     BandEntry a, b;
     std::weak_ordering expected;
@@ -101,8 +102,12 @@ TEST(BandEntries, CompareByPositionOnly) {
       {{0.1f, 0.9f, m}, {0.2f, 0.0f, zeroColorMod}, std::weak_ordering::less},
       {{0.2f, 0.0f, zeroColorMod}, {0.1f, 0.9f, m}, std::weak_ordering::greater},
       {{0.3f, 0.1f, m}, {0.3f, -0.2f, zeroColorMod}, std::weak_ordering::equivalent},
+      {{-0.0f, 0.1f, m}, {0.0f, 0.2f, m}, std::weak_ordering::equivalent},
       {{nan, 0.0f, m}, {0.1f, 0.0f, m}, std::weak_ordering::greater},
-      {{0.1f, 0.0f, m}, {nan, 0.0f, m}, std::weak_ordering::greater},
+      {{0.1f, 0.0f, m}, {nan, 0.0f, m}, std::weak_ordering::less},
+      {{nan, 0.0f, m}, {inf, 0.0f, m}, std::weak_ordering::greater},
+      {{-inf, 0.0f, m}, {nan, 0.0f, m}, std::weak_ordering::less},
+      {{nan, 0.1f, m}, {-nan, 0.2f, zeroColorMod}, std::weak_ordering::equivalent},
   };
   for (const Case& c : cases)
     EXPECT_EQ(compareBandPosition(c.a, c.b), c.expected) << c.a.position << " vs " << c.b.position;

@@ -1,5 +1,6 @@
 #include "show/parts/bands.hpp"
 
+#include <cmath>
 #include <random>
 
 #include "show/parts/draw_helpers.hpp"
@@ -45,6 +46,13 @@ const std::array<HLine, bandCount>& bandLines() {
 }
 
 std::weak_ordering compareBandPosition(const BandEntry& a, const BandEntry& b) {
+  // NaN placed explicitly, so that sorting with this stays a strict weak ordering.
+  const bool aNaN = std::isnan(a.position);
+  const bool bNaN = std::isnan(b.position);
+  if (aNaN || bNaN) {
+    if (aNaN == bNaN) return std::weak_ordering::equivalent;
+    return aNaN ? std::weak_ordering::greater : std::weak_ordering::less;
+  }
   if (a.position < b.position) return std::weak_ordering::less;
   if (a.position == b.position) return std::weak_ordering::equivalent;
   return std::weak_ordering::greater;

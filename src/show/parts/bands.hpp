@@ -42,7 +42,8 @@ BandJitter randomBandJitter();
 // Twenty lines, drawn on first use (120 draws) and the same ever after.
 const std::array<HLine, bandCount>& bandLines();
 
-// By position only; an unordered comparison (NaN) counts as greater.
+// By position only; a NaN position counts as greater than every number and
+// equal to another NaN, so a stable sort puts NaNs last in their own order.
 std::weak_ordering compareBandPosition(const BandEntry& a, const BandEntry& b);
 // next's position and channels with previous's bend added to next's.
 BandEntry accumulateBend(const BandEntry& previous, const BandEntry& next);
