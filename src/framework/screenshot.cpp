@@ -3,7 +3,6 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <exception>
 
 #include "files/atomic_file.hpp"
@@ -45,17 +44,13 @@ std::vector<unsigned char> readTexturePixels(GLuint texture, int width, int heig
 }
 
 bool savePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb) {
-  std::vector<std::uint8_t> encoded;
+  std::string encoded;
   auto append = [](void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
   };
   if (stbi_write_png_to_func(append, &encoded, width, height, 3, rgb.data(), width * 3) == 0) return false;
   try {
-    files::AtomicFile file(path);
-    file.write(encoded.data(), encoded.size());
-    file.commit();
+    files::replaceFile(path, encoded);
     return true;
   } catch (const std::exception&) {
     return false;
