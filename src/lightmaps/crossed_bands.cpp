@@ -1,5 +1,7 @@
 #include "lightmaps/crossed_bands.hpp"
 
+#include <numbers>
+
 #include "lightmaps/scroll.hpp"
 #include "lightmaps/stripes.hpp"
 
@@ -7,7 +9,7 @@ namespace quill::lightmaps {
 namespace {
 
 constexpr float radiansToDegrees = 57.29578f;
-constexpr float sqrt2 = 1.4142135f;
+constexpr float sqrt2 = std::numbers::sqrt2_v<float>;
 constexpr float darkening = 0.2f;
 
 }  // namespace

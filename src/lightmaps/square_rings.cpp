@@ -4,14 +4,15 @@
 #include <cstdint>
 
 #include "lightmaps/scroll.hpp"
+#include "lightmaps/stripes.hpp"
 #include "state/misc.hpp"
+#include "util/numbers.hpp"
 
 namespace quill::lightmaps {
 namespace {
 
 constexpr float cornerScale = 1.4142f;
 constexpr float inset = 0.01f;
-constexpr float twoPi = 6.2831855f;
 constexpr float bandWidth = 0.1f;
 
 BandWidth ringBand(std::int64_t k, float shift) {
@@ -33,12 +34,9 @@ void drawSquareRings(const Bands& bands, Immediate& gl) {
     const float r2 = cornerScale * band.end - inset;
     gl.begin(GL_QUADS);
     for (int k = 0; k < 4; ++k) {
-      const float a0 = twoPi * (0.125f + static_cast<float>(k) / 4.0f);
-      const float a1 = twoPi * (0.125f + static_cast<float>(k + 1) / 4.0f);
-      gl.vertex2(r1 * std::cos(a0), r1 * std::sin(a0));
-      gl.vertex2(r1 * std::cos(a1), r1 * std::sin(a1));
-      gl.vertex2(r2 * std::cos(a1), r2 * std::sin(a1));
-      gl.vertex2(r2 * std::cos(a0), r2 * std::sin(a0));
+      const float a0 = twoPi<float>() * (0.125f + static_cast<float>(k) / 4.0f);
+      const float a1 = twoPi<float>() * (0.125f + static_cast<float>(k + 1) / 4.0f);
+      ringSegment(r1, r2, a0, a1, gl);
     }
     gl.end();
   }

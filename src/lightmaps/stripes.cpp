@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "audio/convert.hpp"
 #include "lightmaps/scroll.hpp"
+#include "util/numbers.hpp"
 
 namespace quill::lightmaps {
 namespace {
 
-constexpr float sqrt2 = 1.4142135f;
-constexpr float twoPi = 6.2831854820251465f;
-constexpr float pi512 = 1608.4954833984375f;
+constexpr float sqrt2 = std::numbers::sqrt2_v<float>;
+constexpr float pi512 = 512.0f * std::numbers::pi_v<float>;
 
 void drawRing(const ColorBand& band, float alpha, Immediate& gl) {
   gl.color4(band.colour.r, band.colour.g, band.colour.b, alpha);
@@ -22,12 +23,9 @@ void drawRing(const ColorBand& band, float alpha, Immediate& gl) {
   const auto segments = static_cast<float>(n);
   gl.begin(GL_QUADS);
   for (std::int32_t k = 0; k < n; ++k) {
-    const float a0 = twoPi * static_cast<float>(k) / segments;
-    const float a1 = twoPi * static_cast<float>(k + 1) / segments;
-    gl.vertex2(ri * std::cos(a0), ri * std::sin(a0));
-    gl.vertex2(ri * std::cos(a1), ri * std::sin(a1));
-    gl.vertex2(ro * std::cos(a1), ro * std::sin(a1));
-    gl.vertex2(ro * std::cos(a0), ro * std::sin(a0));
+    const float a0 = twoPi<float>() * static_cast<float>(k) / segments;
+    const float a1 = twoPi<float>() * static_cast<float>(k + 1) / segments;
+    ringSegment(ri, ro, a0, a1, gl);
   }
   gl.end();
 }
@@ -82,6 +80,13 @@ void drawBands(const Bands& bands, Immediate& gl) { detail::drawStripes(bands, f
 
 void drawScrolledBands(bool alternate, float offset, Immediate& gl) {
   drawBands(scrollIt(offset, alternate ? alternatingCoolStripes() : plainCoolStripes()), gl);
+}
+
+void ringSegment(float inner, float outer, float a0, float a1, Immediate& gl) {
+  gl.vertex2(inner * std::cos(a0), inner * std::sin(a0));
+  gl.vertex2(inner * std::cos(a1), inner * std::sin(a1));
+  gl.vertex2(outer * std::cos(a1), outer * std::sin(a1));
+  gl.vertex2(outer * std::cos(a0), outer * std::sin(a0));
 }
 
 std::int32_t ringSegmentCount(float u, float v) {

@@ -29,6 +29,10 @@ void drawStripes(const Bands& bands, bool upright, Immediate& gl);
 // The cool stripes (alternating or plain) scrolled by the offset.
 void drawScrolledBands(bool alternate, float offset, Immediate& gl = immediateGl());
 
+// One quad of a ring, between begin(GL_QUADS) and end: inner radius at a0,
+// inner at a1, outer at a1, outer at a0 (angles in radians).
+void ringSegment(float inner, float outer, float a0, float a1, Immediate& gl);
+
 // The quads of a ring on [u, v]: 16 plus 20.48 per unit of mean circumference,
 // rounded down.
 std::int32_t ringSegmentCount(float u, float v);

@@ -1,11 +1,12 @@
 #include "state/geometry/camera.hpp"
 
 #include <cmath>
+#include <numbers>
 
 namespace quill::state {
 namespace {
 
-constexpr float pi = 3.14159265358979f;
+constexpr float pi = std::numbers::pi_v<float>;
 
 // The right-handed rotations about x, y and z in the row-vector convention;
 // each glm column below is one row of the matrix.
