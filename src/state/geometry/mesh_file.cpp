@@ -7,11 +7,13 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <variant>
 
 #include "state/geometry/binary_io.hpp"
 #include "util/errors.hpp"
 #include "util/file_handle.hpp"
 #include "util/path.hpp"
+#include "util/regular_file.hpp"
 
 namespace quill::state {
 namespace {
@@ -113,6 +115,18 @@ void checkWritable(const VertexArrays& part) {
   checkVertexArrays(part);
 }
 
+// Only a regular file: a FIFO would block the open, and a pipe or device
+// would be read whole before its length could be checked. The system's reason
+// is kept where there is one, as a plain open reports it.
+FileHandle openMeshFile(const std::string& path) {
+  auto opened = openRegularFile(path);
+  if (const auto* failure = std::get_if<OpenFailure>(&opened)) {
+    const bool reason = failure->kind != OpenFailure::NotRegular && failure->error != 0;
+    throw IoError(path + ": " + (reason ? std::strerror(failure->error) : failure->text()));
+  }
+  return std::get<FileHandle>(std::move(opened));
+}
+
 }  // namespace
 
 std::vector<VertexArrays> readMeshParts(std::FILE* file, const std::string& source) {
@@ -125,8 +139,7 @@ std::vector<VertexArrays> readMeshParts(std::FILE* file, const std::string& sour
 }
 
 std::vector<VertexArrays> readMeshFileParts(const std::string& path) {
-  FileHandle file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw IoError(path + ": " + std::strerror(errno));
+  const FileHandle file = openMeshFile(path);
   return readMeshParts(file.get(), path);
 }
 
