@@ -29,15 +29,6 @@ std::optional<std::uint64_t> bytesLeft(std::FILE* file, const std::string& sourc
   return end > here ? std::uint64_t(end - here) : 0;
 }
 
-std::vector<char> readToEnd(std::FILE* file, const std::string& source) {
-  std::vector<char> all;
-  char chunk[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) all.insert(all.end(), chunk, chunk + got);
-  if (std::ferror(file)) throw IoError(source + ": read failed: " + std::strerror(errno));
-  return all;
-}
-
 class MeshInput {
  public:
   MeshInput(std::FILE* file, const std::string& source, std::uint64_t left)
@@ -131,7 +122,8 @@ FileHandle openMeshFile(const std::string& path) {
 
 std::vector<VertexArrays> readMeshParts(std::FILE* file, const std::string& source) {
   if (const auto left = bytesLeft(file, source)) return readParts(file, source, *left);
-  std::vector<char> all = readToEnd(file, source);
+  std::string all = readToEnd(file);
+  if (std::ferror(file)) throw IoError(source + ": read failed: " + std::strerror(errno));
   if (all.empty()) throw IoError(source + ": the file ends before the part count");
   FileHandle memory(::fmemopen(all.data(), all.size(), "rb"));
   if (!memory) throw IoError(source + ": " + std::strerror(errno));
