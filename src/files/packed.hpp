@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -77,5 +78,11 @@ DecodedImage loadPackedImageAsStored(const std::string& name);
 // an unmatched case with this text (through fromRight of util/either.hpp);
 // the decoder's own message is not shown.
 inline constexpr char kNoDecodedResult[] = "fromRight: no result (Files/Packed, line 283)";
+
+// The image of a decoding result; a failure (the decoder's reason) is raised as
+// UnmatchedCaseError(kNoDecodedResult).
+inline DecodedImage decodedOrFail(Either<std::string, DecodedImage> outcome) {
+  return fromRight<UnmatchedCaseError>(std::move(outcome), kNoDecodedResult);
+}
 
 }  // namespace quill::files

@@ -58,7 +58,7 @@ std::string readPackedString(const std::string& name) {
 
 DecodedImage loadPackedImage(const std::string& name, int channels) {
   const MemberBuffer buffer = readPackedFile(name);
-  return fromRight<UnmatchedCaseError>(decodeImage(*buffer, channels), kNoDecodedResult);
+  return decodedOrFail(decodeImage(*buffer, channels));
 }
 
 DecodedImage loadPackedImageAsStored(const std::string& name) { return loadPackedImage(name, 0); }

@@ -49,7 +49,7 @@ Tex textureFromMember(const std::string& member, int requestedChannels, bool smo
   const files::MemberBuffer buffer = files::readPackedFile(member);
   DecodeOutcome outcome = decodeImage(bytesOf(buffer), requestedChannels);
   const GLuint name = prepareImageTexture(smooth);
-  const DecodedImage image = fromRight<UnmatchedCaseError>(std::move(outcome), files::kNoDecodedResult);
+  const DecodedImage image = files::decodedOrFail(std::move(outcome));
   fillImageTexture(image);
   return Tex{name, TexSize{image.width, image.height}};
 }
@@ -108,8 +108,7 @@ GLuint loadCubeMapTexture(const std::string& base, const std::string& ext) {
   for (std::size_t i = 0; i < cubeFaceTargets.size(); ++i) {
     const std::string member = base + std::to_string(i) + "." + ext;
     const files::MemberBuffer buffer = files::readPackedFile(member);
-    const DecodedImage image =
-        fromRight<UnmatchedCaseError>(decodeImage(bytesOf(buffer), 0), files::kNoDecodedResult);
+    const DecodedImage image = files::decodedOrFail(decodeImage(bytesOf(buffer), 0));
     specifyImage(cubeFaceTargets[i], image);
   }
   return name;

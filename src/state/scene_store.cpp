@@ -27,36 +27,46 @@ Scene presetScene() {
   return s;
 }
 
+namespace {
+
+// Built once; each cell starts from its own field of it.
+const Scene& preset() {
+  static const Scene s = presetScene();
+  return s;
+}
+
+}  // namespace
+
 Cell<std::array<bool, 3>>& sceneHatterVar() {
-  static Cell<std::array<bool, 3>> c{"sceneHatterVar", presetScene().scene_hatter};
+  static Cell<std::array<bool, 3>> c{"sceneHatterVar", preset().scene_hatter};
   return c;
 }
 Cell<Targeted>& sceneCamVar() {
-  static Cell<Targeted> c{"sceneCamVar", presetScene().scene_cam};
+  static Cell<Targeted> c{"sceneCamVar", preset().scene_cam};
   return c;
 }
 Cell<Targeted>& sceneUiviewVar() {
-  static Cell<Targeted> c{"sceneUiviewVar", presetScene().scene_uiview};
+  static Cell<Targeted> c{"sceneUiviewVar", preset().scene_uiview};
   return c;
 }
 Cell<Targeted>& sceneLightVar() {
-  static Cell<Targeted> c{"sceneLightVar", presetScene().scene_light};
+  static Cell<Targeted> c{"sceneLightVar", preset().scene_light};
   return c;
 }
 Cell<Targeted>& sceneLight2Var() {
-  static Cell<Targeted> c{"sceneLight2Var", presetScene().scene_light2};
+  static Cell<Targeted> c{"sceneLight2Var", preset().scene_light2};
   return c;
 }
 Cell<Targeted>& sceneOjjTrafoVar() {
-  static Cell<Targeted> c{"sceneOjjTrafoVar", presetScene().scene_ojj_trafo};
+  static Cell<Targeted> c{"sceneOjjTrafoVar", preset().scene_ojj_trafo};
   return c;
 }
 Cell<Targeted>& sceneHatTrafoVar() {
-  static Cell<Targeted> c{"sceneHatTrafoVar", presetScene().scene_hat_trafo};
+  static Cell<Targeted> c{"sceneHatTrafoVar", preset().scene_hat_trafo};
   return c;
 }
 Cell<std::string>& sceneOjjektVar() {
-  static Cell<std::string> c{"sceneOjjektVar", presetScene().scene_ojjekt};
+  static Cell<std::string> c{"sceneOjjektVar", preset().scene_ojjekt};
   return c;
 }
 

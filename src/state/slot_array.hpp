@@ -5,17 +5,11 @@
 #include <array>
 #include <cstdint>
 
-#include "util/errors.hpp"
+#include "state/index_error.hpp"
 
 namespace quill::state {
 
 inline constexpr std::int32_t slotCount = 8;
-
-// Raised for an index outside 0..7; an internal failure, so no start-up
-// handler swallows it.
-struct IndexOutOfRangeError : InternalError {
-  using InternalError::InternalError;
-};
 
 // Throws IndexOutOfRangeError unless 0 <= index <= 7.
 void checkSlotIndex(std::int32_t index);

@@ -21,4 +21,12 @@ std::size_t readFully(std::FILE* file, std::uint8_t* data, std::size_t length) {
   return got;
 }
 
+std::string readToEnd(std::FILE* file) {
+  std::string all;
+  char chunk[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) all.append(chunk, got);
+  return all;
+}
+
 }  // namespace quill

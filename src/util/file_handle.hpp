@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace quill {
 
@@ -20,5 +21,10 @@ bool closeFile(FileHandle& file);
 // Reads until length bytes are in or the stream ends or fails; the count read
 // (check std::ferror to tell the end from a failure).
 std::size_t readFully(std::FILE* file, std::uint8_t* data, std::size_t length);
+
+// Reads from the current position until the stream ends or fails; what was
+// read (check std::ferror to tell the end from a failure). For streams that
+// cannot seek, such as pipes, whose length is not known beforehand.
+std::string readToEnd(std::FILE* file);
 
 }  // namespace quill

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -182,7 +183,7 @@ TEST_F(MeshFiles, FilesThatCannotBeOpenedOrReadNameThePath) {
   EXPECT_EQ(failureOf<IoError>([] { loadMeshFile("missing"); }),
             "Data/missing: No such file or directory");
   fs::create_directories("Data/sub");
-  EXPECT_THAT(failureOf<IoError>([] { loadMeshFile("sub"); }), ::testing::StartsWith("Data/sub: "));
+  EXPECT_EQ(failureOf<IoError>([] { loadMeshFile("sub"); }), "Data/sub: not a regular file");
   put("sub/inner", MeshBytes().i32(0));
   EXPECT_TRUE(loadMeshFile("sub/inner").empty());  // a name may hold folders
 }
@@ -338,6 +339,22 @@ TEST_F(MeshCheck, EachFailureIsOneLineOnStandardErrorAndStatus1) {
     EXPECT_EQ(r.out, "");
     EXPECT_THAT(err, ::testing::HasSubstr(message));
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+}
+
+// Only a regular file is read: a FIFO with no writer would block the open for
+// good, and a device would be read whole before any length check. The timeout
+// turns such a wait into a failed test instead of a hung one.
+TEST_F(MeshCheck, AFifoOrADeviceIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo((dir_.path() / "Data" / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_.path() / "Data" / "zero");
+  for (const std::string name : {"fifo", "zero"}) {
+    SCOPED_TRACE(name);
+    std::string err;
+    const RunResult r = check(name, err, "timeout 20 ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(err, "meshcheck: Data/" + name + ": not a regular file\n");
   }
 }
 

@@ -138,7 +138,7 @@ TEST(IndexedArray, LookupsOutsideTheBoundsNameIndexAndBounds) {
     try {
       a.at(bad);
       ADD_FAILURE() << bad;
-    } catch (const MessageError& e) {
+    } catch (const IndexOutOfRangeError& e) {
       EXPECT_EQ(std::string(e.what()),
                 "Ix{Int}.index: Index (" + std::to_string(bad) + ") out of range ((3,5))");
     }

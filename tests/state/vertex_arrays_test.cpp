@@ -60,7 +60,7 @@ TEST(MeshToVertexArrays, InconsistentMeshesAreRefused) {
   const struct {
     std::string name;
     Mesh mesh;
-    std::string message;
+    std::string message;  // an index outside its array is an internal failure, the rest message errors
   } cases[] = {
       {"corner outside the vertices", Mesh{{{Vec3(0), Vec3(1)}}, {{Face{0, 1, 2}}}, {{FaceNormals{}}}, {}},
        "Ix{Int}.index: Index (2) out of range ((0,1))"},
@@ -96,8 +96,13 @@ TEST(MeshToVertexArrays, InconsistentMeshesAreRefused) {
     try {
       meshToVertexArrays(c.mesh);
       ADD_FAILURE() << "accepted";
-    } catch (const MessageError& e) {
+    } catch (const std::exception& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
+      if (c.message.starts_with("Ix{Int}")) {
+        EXPECT_NE(dynamic_cast<const IndexOutOfRangeError*>(&e), nullptr);
+      } else {
+        EXPECT_NE(dynamic_cast<const MessageError*>(&e), nullptr);
+      }
     }
   }
 }

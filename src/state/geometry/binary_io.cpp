@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "util/file_handle.hpp"
+
 namespace quill::state {
 
 void readExactly(std::FILE* file, void* into, std::size_t bytes, const std::string& source) {
-  const std::size_t got = std::fread(into, 1, bytes, file);
+  const std::size_t got = readFully(file, static_cast<std::uint8_t*>(into), bytes);
   if (got == bytes) return;
   if (std::ferror(file)) throw IoError(source + ": read failed: " + std::strerror(errno));
   throw IoError(source + ": the file ends after " + std::to_string(got) + " of " +

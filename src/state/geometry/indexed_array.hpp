@@ -1,18 +1,22 @@
 #pragma once
 // An immutable array indexed from a lower to an upper bound, inclusive, as the
-// mesh records hold them. Looking an element up outside the bounds is a fatal
-// error that names the index and the bounds.
+// mesh records hold them. Looking an element up outside the bounds is an
+// internal failure (IndexOutOfRangeError) that names the index and the bounds.
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "state/index_error.hpp"
 #include "util/errors.hpp"
 
 namespace quill::state {
 
-std::string arrayIndexMessage(std::int64_t index, std::int32_t lower, std::int32_t upper);
+inline std::string arrayIndexMessage(std::int64_t index, std::int32_t lower, std::int32_t upper) {
+  return "Ix{Int}.index: Index (" + std::to_string(index) + ") out of range ((" +
+         std::to_string(lower) + "," + std::to_string(upper) + "))";
+}
 
 template <class T>
 class IndexedArray {
@@ -49,7 +53,9 @@ class IndexedArray {
   auto end() const { return elements_.end(); }
 
   const T& at(std::int64_t index) const {
-    if (index < lower_ || index > upper_) throw MessageError(arrayIndexMessage(index, lower_, upper_));
+    if (index < lower_ || index > upper_) {
+      throw IndexOutOfRangeError(arrayIndexMessage(index, lower_, upper_));
+    }
     return elements_[std::size_t(index - lower_)];
   }
 

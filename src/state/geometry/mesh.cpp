@@ -2,11 +2,6 @@
 
 namespace quill::state {
 
-std::string arrayIndexMessage(std::int64_t index, std::int32_t lower, std::int32_t upper) {
-  return "Ix{Int}.index: Index (" + std::to_string(index) + ") out of range ((" +
-         std::to_string(lower) + "," + std::to_string(upper) + "))";
-}
-
 Mesh meshFromTriple(MeshTriple triple) {
   auto& [vertices, faces, normals] = triple;
   return Mesh{std::move(vertices), std::move(faces), std::move(normals), std::nullopt};

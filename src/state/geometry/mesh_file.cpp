@@ -7,11 +7,13 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <variant>
 
 #include "state/geometry/binary_io.hpp"
 #include "util/errors.hpp"
 #include "util/file_handle.hpp"
 #include "util/path.hpp"
+#include "util/regular_file.hpp"
 
 namespace quill::state {
 namespace {
@@ -25,15 +27,6 @@ std::optional<std::uint64_t> bytesLeft(std::FILE* file, const std::string& sourc
     throw IoError(source + ": cannot seek: " + std::strerror(errno));
   }
   return end > here ? std::uint64_t(end - here) : 0;
-}
-
-std::vector<char> readToEnd(std::FILE* file, const std::string& source) {
-  std::vector<char> all;
-  char chunk[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) all.insert(all.end(), chunk, chunk + got);
-  if (std::ferror(file)) throw IoError(source + ": read failed: " + std::strerror(errno));
-  return all;
 }
 
 class MeshInput {
@@ -113,11 +106,24 @@ void checkWritable(const VertexArrays& part) {
   checkVertexArrays(part);
 }
 
+// Only a regular file: a FIFO would block the open, and a pipe or device
+// would be read whole before its length could be checked. The system's reason
+// is kept where there is one, as a plain open reports it.
+FileHandle openMeshFile(const std::string& path) {
+  auto opened = openRegularFile(path);
+  if (const auto* failure = std::get_if<OpenFailure>(&opened)) {
+    const bool reason = failure->kind != OpenFailure::NotRegular && failure->error != 0;
+    throw IoError(path + ": " + (reason ? std::strerror(failure->error) : failure->text()));
+  }
+  return std::get<FileHandle>(std::move(opened));
+}
+
 }  // namespace
 
 std::vector<VertexArrays> readMeshParts(std::FILE* file, const std::string& source) {
   if (const auto left = bytesLeft(file, source)) return readParts(file, source, *left);
-  std::vector<char> all = readToEnd(file, source);
+  std::string all = readToEnd(file);
+  if (std::ferror(file)) throw IoError(source + ": read failed: " + std::strerror(errno));
   if (all.empty()) throw IoError(source + ": the file ends before the part count");
   FileHandle memory(::fmemopen(all.data(), all.size(), "rb"));
   if (!memory) throw IoError(source + ": " + std::strerror(errno));
@@ -125,8 +131,7 @@ std::vector<VertexArrays> readMeshParts(std::FILE* file, const std::string& sour
 }
 
 std::vector<VertexArrays> readMeshFileParts(const std::string& path) {
-  FileHandle file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw IoError(path + ": " + std::strerror(errno));
+  const FileHandle file = openMeshFile(path);
   return readMeshParts(file.get(), path);
 }
 

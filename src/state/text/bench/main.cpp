@@ -2,7 +2,9 @@
 //   textform_bench generate DIR   writes DIR/store.txt (20 000 scenes) and
 //                                 DIR/params.txt (500 000 events)
 //   textform_bench time DIR       times reading, printing and converting the
-//                                 numerals alone; last line is the summary
+//                                 numerals alone; last line is the summary.
+//                                 A text that does not print back as read
+//                                 gives one line on standard error, status 1
 //   textform_bench peak KIND FILE reads FILE as store or params and reports
 //                                 the peak resident memory of the process
 #include <sys/resource.h>
@@ -20,6 +22,7 @@
 #include "state/text/event_text.hpp"
 #include "state/text/scene_text.hpp"
 #include "util/exit.hpp"
+#include "util/output.hpp"
 
 namespace {
 
@@ -145,11 +148,18 @@ Times timeText(const std::string& name, const std::string& s) {
     numeralSink = convertNumerals(s, tokens);
     t.numbers = std::min(t.numbers, cpuSeconds() - start);
   }
-  if (printed != s) std::fprintf(stderr, "%s: the print differs from the text read\n", name.c_str());
+  // A figure for a reader or printer that gets the text wrong is no figure.
+  if (printed != s) {
+    printErrorLine(name + ": the print differs from the text read");
+    exitProcess(1);
+  }
+  return t;
+}
+
+void reportTimes(const std::string& name, const std::string& s, const Times& t) {
   const double mb = double(s.size()) / 1e6;
   std::fprintf(stderr, "%s: %.1f MB, read %.1f ms, print %.1f ms, numerals alone %.1f ms\n",
                name.c_str(), mb, t.read * 1e3, t.print * 1e3, t.numbers * 1e3);
-  return t;
 }
 
 long peakKilobytes() {
@@ -171,6 +181,8 @@ int main(int argc, char** argv) {
     const std::string params = readFile(args[1] + "/params.txt");
     const Times a = timeText<state::SceneStore>("store", store);
     const Times b = timeText<state::ParamEvents>("params", params);
+    reportTimes("store", store, a);
+    reportTimes("params", params, b);
     const double mb = double(store.size() + params.size()) / 1e6;
     std::printf("read_mb_s %.1f print_mb_s %.1f ratio_to_numbers %.2f\n", mb / (a.read + b.read),
                 mb / (a.print + b.print), (a.read + b.read) / (a.numbers + b.numbers));

@@ -10,7 +10,9 @@
 #include "state/text/event_text.hpp"
 #include "state/text/mesh_text.hpp"
 #include "state/text/scene_text.hpp"
+#include "util/errors.hpp"
 #include "util/exit.hpp"
+#include "util/file_handle.hpp"
 #include "util/output.hpp"
 
 namespace {
@@ -23,10 +25,7 @@ std::string reprint(std::string_view input) {
 }
 
 std::string readStandardInput() {
-  std::string input;
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) input.append(buffer, n);
+  std::string input = readToEnd(stdin);
   if (std::ferror(stdin)) throw IoError("cannot read standard input");
   return input;
 }

@@ -1,0 +1,49 @@
+// The text-form benchmark's "time" run as a process: its figure is only
+// printed when each text prints back exactly as it was read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "../files/test_support.hpp"
+
+namespace quill::state {
+namespace {
+
+using files::testing::bytesOf;
+using files::testing::readBytes;
+using files::testing::TempDir;
+using files::testing::writeBytes;
+
+TEST(TextformBench, TimesOnlyTextsThatPrintBackAsRead) {
+  const struct {
+    std::string store, params;
+    std::string failure;  // empty: the run succeeds
+  } cases[] = {
+      {"fromList []", "[(0.5,True,\"x\",3,-2.0)]", ""},
+      {"fromList [ ]", "[]", "store: the print differs from the text read\n"},
+      {"fromList []", "[(0.50,True,\"x\",3,-2.0)]", "params: the print differs from the text read\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.store + " / " + c.params);
+    TempDir dir;
+    writeBytes(dir.path() / "store.txt", bytesOf(c.store));
+    writeBytes(dir.path() / "params.txt", bytesOf(c.params));
+    const auto r = files::testing::run("'" QUILL_TEXTFORM_BENCH_EXE "' time . 2> err", dir.path());
+    const auto errBytes = readBytes(dir.path() / "err");
+    const std::string err(errBytes.begin(), errBytes.end());
+    if (c.failure.empty()) {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.out.rfind("read_mb_s ", 0), 0u) << r.out;
+      EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+      EXPECT_EQ(err.find("differs"), std::string::npos) << err;
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(err, c.failure);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quill::state
