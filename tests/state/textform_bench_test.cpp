@@ -45,5 +45,21 @@ TEST(TextformBench, TimesOnlyTextsThatPrintBackAsRead) {
   }
 }
 
+TEST(TextformBench, FilesThatCannotBeReadOrWrittenEndWithOneLine) {
+  TempDir dir;
+  writeBytes(dir.path() / "store.txt", bytesOf("fromList []"));
+  const auto timed = files::testing::run("'" QUILL_TEXTFORM_BENCH_EXE "' time . 2> err", dir.path());
+  EXPECT_EQ(timed.status, 1);
+  EXPECT_EQ(timed.out, "");
+  const auto errBytes = readBytes(dir.path() / "err");
+  EXPECT_EQ(std::string(errBytes.begin(), errBytes.end()), "textform_bench: cannot read ./params.txt\n");
+
+  const auto generated =
+      files::testing::run("'" QUILL_TEXTFORM_BENCH_EXE "' generate missing/folder 2> err", dir.path());
+  EXPECT_EQ(generated.status, 1);
+  const auto genErr = readBytes(dir.path() / "err");
+  EXPECT_EQ(std::string(genErr.begin(), genErr.end()), "textform_bench: cannot write missing/folder/store.txt\n");
+}
+
 }  // namespace
 }  // namespace quill::state

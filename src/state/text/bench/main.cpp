@@ -13,6 +13,7 @@
 #include <charconv>
 #include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "state/text/event_text.hpp"
 #include "state/text/scene_text.hpp"
 #include "util/exit.hpp"
+#include "util/file_handle.hpp"
 #include "util/output.hpp"
 
 namespace {
@@ -37,17 +39,25 @@ double cpuSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// A file that cannot be read ends the benchmark with one line, not a figure.
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  in.seekg(0, std::ios::end);
-  std::string text(static_cast<std::size_t>(in.tellg()), '\0');
-  in.seekg(0);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  FileHandle file(std::fopen(path.c_str(), "rb"));
+  std::string text = file ? readToEnd(file.get()) : std::string();
+  if (!file || std::ferror(file.get())) {
+    std::fprintf(stderr, "textform_bench: cannot read %s\n", path.c_str());
+    std::exit(1);
+  }
   return text;
 }
 
 void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "textform_bench: cannot write %s\n", path.c_str());
+    std::exit(1);
+  }
 }
 
 float randomFloat(std::mt19937& rng) {
