@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <limits>
+#include <memory>
 
 namespace quill::files {
 
@@ -13,18 +14,20 @@ std::variant<std::string, DecodedImage> decodeImage(std::span<const std::uint8_t
     return std::string("image too large");
   }
   int w = 0, h = 0, stored = 0;
-  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &stored,
-                                          channels);
-  if (pixels == nullptr) {
+  // Freed however the copy below ends, a failed allocation included.
+  const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+      stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &stored, channels), &stbi_image_free);
+  if (!pixels) {
     const char* reason = stbi_failure_reason();
     return std::string(reason != nullptr ? reason : "image decoding failed");
   }
+  if (w <= 0 || h <= 0) return std::string("empty image");
   DecodedImage image;
   image.width = w;
   image.height = h;
   image.channels = channels == 0 ? stored : channels;
-  image.pixels.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * std::size_t(image.channels));
-  stbi_image_free(pixels);
+  image.pixels.assign(pixels.get(),
+                      pixels.get() + std::size_t(w) * std::size_t(h) * std::size_t(image.channels));
   return image;
 }
 

@@ -1,22 +1,15 @@
 #include "framework/texture_image.hpp"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "util/errors.hpp"
 
 namespace quill::fw {
 namespace {
-
-struct StbFree {
-  void operator()(unsigned char* p) const { stbi_image_free(p); }
-};
 
 // One axis of the resampling: for every destination index the two source
 // indices and the weight of the second.
@@ -40,23 +33,6 @@ std::vector<AxisTap> axisTaps(std::int32_t oldSize, std::int32_t newSize) {
 }
 
 }  // namespace
-
-DecodeOutcome decodeImage(std::span<const std::uint8_t> bytes, int requestedChannels) {
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return "image too large";
-  if (requestedChannels < 0 || requestedChannels > 4) return "bad channel count";
-  int w = 0, h = 0, stored = 0;
-  std::unique_ptr<unsigned char, StbFree> data(stbi_load_from_memory(
-      bytes.data(), static_cast<int>(bytes.size()), &w, &h, &stored, requestedChannels));
-  if (!data) return std::string(stbi_failure_reason() ? stbi_failure_reason() : "undecodable");
-  if (w <= 0 || h <= 0) return "empty image";
-  DecodedImage image;
-  image.width = w;
-  image.height = h;
-  image.channels = requestedChannels == 0 ? stored : requestedChannels;
-  const std::size_t size = checkedImageBytes(w, h, image.channels);
-  image.pixels.assign(data.get(), data.get() + size);
-  return image;
-}
 
 std::size_t checkedImageBytes(std::int64_t width, std::int64_t height, std::int64_t channels) {
   constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();

@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "files/image.hpp"
 #include "files/packed.hpp"
 
 namespace quill::fw {
@@ -17,9 +18,9 @@ using DecodedImage = files::DecodedImage;
 // What the decoder made of a member: its failure reason or the image.
 using DecodeOutcome = std::variant<std::string, DecodedImage>;
 
-// Decodes a JPEG or PNG held in memory. requestedChannels 0 keeps the stored
-// count, 1 to 4 converts.
-DecodeOutcome decodeImage(std::span<const std::uint8_t> bytes, int requestedChannels);
+// Decodes a JPEG or PNG held in memory: channels 0 keeps the stored count,
+// 1 to 4 converts.
+using files::decodeImage;
 
 // Bytes of a width x height x channels buffer; throws when that does not fit
 // in 32 bits (GL takes sizes as 32-bit integers, and so does our arithmetic).
