@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "audio/clock.hpp"
 #include "framework/shader.hpp"
@@ -47,7 +48,7 @@ Vec4 jitterVec4() {
 }
 
 std::array<std::pair<float, float>, 34> markerFanVertices() {
-  constexpr float pi = 3.1415927f;
+  constexpr float pi = std::numbers::pi_v<float>;
   std::array<std::pair<float, float>, 34> fan{};
   fan[0] = {markerCentreX, markerCentreY};
   for (int i = 0; i <= 32; ++i) {

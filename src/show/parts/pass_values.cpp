@@ -1,6 +1,7 @@
 #include "show/parts/pass_values.hpp"
 
 #include <cmath>
+#include <numbers>
 
 #include "show/timeline.hpp"
 
@@ -15,7 +16,7 @@ SzinezoValues szinezoValues(float sceneMs, float c19, float c8) {
 
 Vec2 blur16Dv(float c9, float c20) {
   const float r = 0.009f * std::pow(c9, 2.0f);
-  const float theta = ((c20 - 0.5f) * 2.0f) * 3.1415927f;
+  const float theta = ((c20 - 0.5f) * 2.0f) * std::numbers::pi_v<float>;
   return {r * std::cos(theta), r * std::sin(theta)};
 }
 

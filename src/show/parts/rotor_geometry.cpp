@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "util/numbers.hpp"
+
 namespace quill::show {
 
 namespace {
@@ -36,7 +38,7 @@ RotorCutout rotorCutoutFor(const RotorControls& k) {
 float rotorStartAngle(const RotorControls& k) { return -(8.0f * static_cast<float>(k.turn)); }
 
 float rotorSectorWidth(int sectorPairs) {
-  return 6.2831855f / static_cast<float>(2 * static_cast<std::int64_t>(sectorPairs));
+  return twoPi<float>() / static_cast<float>(2 * static_cast<std::int64_t>(sectorPairs));
 }
 
 std::int64_t rotorTriangleCount(int sectorPairs) {
