@@ -6,6 +6,7 @@
 
 #include "assets_gl_context.hpp"
 #include "framework/shader_compile.hpp"
+#include "show/tables.hpp"
 
 namespace quill::show {
 namespace {
@@ -28,10 +29,20 @@ TEST_F(AssetsProgramsGlTest, EveryProgramCompilesAndLinksWithoutALogMessage) {
     ASSERT_TRUE(fw::programLinked(name)) << name;
     EXPECT_EQ(fw::objectInfoLog(fw::programObject(name)), "") << name;
   }
-  for (auto* cache : {&fw::vertexShaderCache(), &fw::fragmentShaderCache()}) {
+  // Other tests of this process may add shaders of their own to the caches:
+  // the show's nine of each kind must be there, compiled without a message.
+  const std::pair<fw::ShaderNames, Cell<fw::ShaderCache>*> kinds[] = {
+      {tableVertexShaders(shaderTable()), &fw::vertexShaderCache()},
+      {tableFragmentShaders(shaderTable()), &fw::fragmentShaderCache()},
+  };
+  for (const auto& [names, cache] : kinds) {
+    EXPECT_EQ(names.size(), 9u);
     const auto shaders = cache->read();
-    EXPECT_EQ(shaders.size(), 9u);
-    for (const auto& [name, object] : shaders) EXPECT_EQ(fw::objectInfoLog(object), "") << name;
+    for (const auto& name : names) {
+      const auto found = shaders.find(name);
+      ASSERT_NE(found, shaders.end()) << name;
+      EXPECT_EQ(fw::objectInfoLog(found->second), "") << name;
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "../show/postprocess_gl_context.hpp"
 #include "framework/gl_state.hpp"
@@ -39,9 +41,17 @@ class TexturedQuadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     freshWindowFrame();
-    fw::textureRegistry().write({{"corners.png", fw::Tex{cornerTexture(), {2, 2}}}});
+    // The other tests of this process keep their textures: the registry is
+    // put back as it was afterwards.
+    saved_ = fw::textureRegistry().tryRead();
+    fw::TextureMap withCorners = saved_.value_or(fw::TextureMap{});
+    withCorners.insert_or_assign("corners.png", fw::Tex{cornerTexture(), {2, 2}});
+    fw::textureRegistry().write(std::move(withCorners));
     overlay2D();
   }
+  void TearDown() override { fw::textureRegistry().writeOptional(saved_); }
+
+  std::optional<fw::TextureMap> saved_;
 
   static void expectCorners(Rgb8 topLeft, Rgb8 topRight, Rgb8 bottomLeft, Rgb8 bottomRight) {
     expectColour(windowPixel(2, windowHeight - 3), topLeft, "top left");
