@@ -3,7 +3,6 @@
 // clamp and friends use two ordered <= tests in a fixed order (not std::clamp),
 // which fixes what NaN and a reversed range give: clamp((lo, hi), NaN) is
 // min(hi, lo) and a range with lo > hi always yields hi.
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <concepts>
@@ -65,19 +64,6 @@ constexpr bool intervalsDisjoint(const std::pair<T, T>& a, const std::pair<T, T>
 template <class T>
 constexpr bool intervalsOverlap(const std::pair<T, T>& a, const std::pair<T, T>& b) {
   return !intervalsDisjoint(a, b);
-}
-
-// The whole text as one number; any leftover character, blanks included, or
-// no parse at all gives no value.
-template <class T>
-  requires std::is_arithmetic_v<T>
-std::optional<T> readMaybe(std::string_view text) {
-  T value{};
-  const char* first = text.data();
-  const char* last = first + text.size();
-  auto [ptr, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc{} || ptr != last || text.empty()) return std::nullopt;
-  return value;
 }
 
 inline void noAction() {}

@@ -163,17 +163,6 @@ TEST(SmallHelpers, PairsKeysAndSquares) {
   EXPECT_EQ(sqr(1.5f), 2.25f);
 }
 
-TEST(ReadMaybe, WholeTextOrNothing) {
-  EXPECT_EQ(readMaybe<int>("42"), 42);
-  EXPECT_EQ(readMaybe<int>("-7"), -7);
-  EXPECT_EQ(readMaybe<int>("42 "), std::nullopt);
-  EXPECT_EQ(readMaybe<int>("abc"), std::nullopt);
-  EXPECT_EQ(readMaybe<int>(""), std::nullopt);
-  EXPECT_EQ(readMaybe<int>("99999999999"), std::nullopt);
-  EXPECT_EQ(readMaybe<float>("2.5"), 2.5f);
-  EXPECT_EQ(readMaybe<float>("2.5x"), std::nullopt);
-}
-
 TEST(TimeStamp, FormatsInUtcWhateverTheLocalZone) {
   // 2009-03-14 15:09:26.7 UTC
   const auto when = std::chrono::system_clock::time_point{} + std::chrono::seconds{1237043366} +

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -231,6 +232,23 @@ TEST(Failures, AFailedReadingIsTheNoReadingError) {
     EXPECT_STREQ(e.what(), "no reading");
     EXPECT_NE(dynamic_cast<const MessageError*>(&e), nullptr);
   }
+}
+
+TEST(ReadMaybe, TheWholeTextOrNoValue) {
+  const struct {
+    const char* text;
+    std::optional<std::int32_t> value;
+  } cases[] = {
+      {"42", 42},           {"-7", -7},            {"(-7)", -7},             {" 42", 42},
+      {"42 ", std::nullopt}, {"42\n", std::nullopt}, {"abc", std::nullopt},  {"", std::nullopt},
+      {"99999999999", std::nullopt}, {"42x", std::nullopt}, {"4 2", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readMaybe<std::int32_t>(c.text), c.value) << c.text;
+  EXPECT_EQ(readMaybe<float>("2.5"), 2.5f);
+  EXPECT_EQ(readMaybe<float>("2.5x"), std::nullopt);
+  EXPECT_EQ(readMaybe<float>("NaN"), std::nullopt);
+  EXPECT_EQ(readMaybe<std::vector<std::int32_t>>("[1,(2),-3]"), (std::vector<std::int32_t>{1, 2, -3}));
+  EXPECT_EQ(readMaybe<std::vector<std::int32_t>>("[1,2"), std::nullopt);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 // (11) for a constructor's argument. The printer appends the value's text,
 // wrapped in parentheses where the context needs them; the reader fills value
 // or calls in.fail(). The building blocks are in values.hpp.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,18 @@ T readWholeText(std::string_view text) {
   T value{};
   readWhole(text, [&](Reader& in) { parseText(in, precTop, value); });
   return value;
+}
+
+// The value when the text holds exactly one and nothing after it, not even a
+// blank; no value otherwise.
+template <class T>
+std::optional<T> readMaybe(std::string_view text) {
+  if (!text.empty() && isWhiteSpace(text.back())) return std::nullopt;
+  try {
+    return readWholeText<T>(text);
+  } catch (const ParseFailure&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace quill::text
