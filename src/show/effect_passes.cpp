@@ -3,13 +3,14 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <utility>
 
 #include "framework/glext.hpp"
 #include "framework/shader.hpp"
 #include "framework/viewport.hpp"
 #include "show/overlay.hpp"
 #include "show/postprocess_geometry.hpp"
-#include "util/float_text.hpp"
+#include "state/text/values.hpp"
 #include "util/output.hpp"
 
 namespace quill::show {
@@ -97,7 +98,7 @@ Vec2 letterboxMargins(float windowAspect) {
 }
 
 std::string showMargins(Vec2 margins) {
-  return "(" + floatText(margins.x) + "," + floatText(margins.y) + ")";
+  return text::printText(std::pair(margins.x, margins.y));
 }
 
 void letterboxQuad() {
