@@ -29,6 +29,13 @@ std::string resolutionLine(fw::PixelSize r) {
   return "window resolution = (" + std::to_string(r.width) + "," + std::to_string(r.height) + ")";
 }
 
+namespace {
+
+// The music beside the program, as start-up opens it and its errors name it.
+std::string musicPath() { return joinPath(files::demoDirectoryVar().read(), musicFileName); }
+
+}  // namespace
+
 void startAudio() {
   audio::initNoiseTables();
   audio::audioCheckAndCountDevices();  // a wrong version counts no devices
@@ -37,7 +44,7 @@ void startAudio() {
   printLine("playing @ " + device);
   // A show that cannot play its music would wait on a clock that never moves.
   if (audio::audioInit(1) == 0) throw MessageError("cannot open audio output on device 1: " + device);
-  const std::string music = joinPath(files::demoDirectoryVar().read(), musicFileName);
+  const std::string music = musicPath();
   if (audio::streamFile(music.c_str()) == 0) throw MessageError("cannot open music stream: " + music);
   checkMusicLength(music, audio::musicLengthMs());
 }
@@ -135,7 +142,7 @@ void buildShaderPrograms() {
 
 void startMusic() {
   if (audio::audioPlay() == 0) {
-    throw MessageError("cannot start music stream: " + joinPath(files::demoDirectoryVar().read(), musicFileName));
+    throw MessageError("cannot start music stream: " + musicPath());
   }
 }
 
