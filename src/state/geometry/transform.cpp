@@ -30,9 +30,7 @@ Vec3 transformPoint(const Mat4& m, Vec3 p) {
 }
 
 Vec3 transformNormal(const Mat3& rows, Vec3 n) {
-  const Vec3 v = n.x * rows[0] + n.y * rows[1] + n.z * rows[2];
-  const float k = 1.0f / std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return v * k;
+  return glm::normalize(n.x * rows[0] + n.y * rows[1] + n.z * rows[2]);
 }
 
 Mesh transformMesh(const Mat4& m, const Mesh& mesh) {

@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "state/grouping.hpp"
 #include "util/errors.hpp"
 
 namespace quill::state {
@@ -59,7 +58,7 @@ void checkVertexArrays(const VertexArrays& arrays) {
 }
 
 void rotateVertexArrays(float angle, Vec3 axis, const VertexArrays& arrays) {
-  const Vec3 u = axis * (1.0f / std::sqrt(glm::dot(axis, axis)));
+  const Vec3 u = glm::normalize(axis);
   const float c = std::cos(angle), s = std::sin(angle);
   forEachPosition(arrays, [&](Vec3 p) {
     return p * c + glm::cross(u, p) * s + u * glm::dot(u, p) * (1.0f - c);
@@ -93,8 +92,8 @@ VertexArrays meshToVertexArrays(const Mesh& mesh) {
   out.vertexCount = std::int32_t(n);
   out.vertexPositions = FloatBuffer::allocate(3 * n);
   float* p = out.vertexPositions.data();
-  for (std::int32_t corner : unstruct3(mesh.meshFaces.elements())) {
-    putVec3(p, mesh.meshVertices.at(corner));
+  for (const Face& face : mesh.meshFaces) {
+    for (std::int32_t corner : face) putVec3(p, mesh.meshVertices.at(corner));
   }
 
   out.vertexNormals = FloatBuffer::allocate(3 * n);
@@ -107,10 +106,12 @@ VertexArrays meshToVertexArrays(const Mesh& mesh) {
     const MeshUV& uv = *mesh.meshUVCoords;
     out.vertexTexCoords = FloatBuffer::allocate(2 * n);
     float* t = out.vertexTexCoords->data();
-    for (std::int32_t corner : unstruct3(uv.meshTFaces.elements())) {
-      const Vec3& v = uv.meshTVertices.at(corner);
-      *t++ = v.x;
-      *t++ = v.y;
+    for (const Face& face : uv.meshTFaces) {
+      for (std::int32_t corner : face) {
+        const Vec3& v = uv.meshTVertices.at(corner);
+        *t++ = v.x;
+        *t++ = v.y;
+      }
     }
   }
   return out;
