@@ -83,7 +83,8 @@ bool hexToFloat(std::string_view digits, float& out) {
 
 bool radixNumeralToFloat(const Token& numeral, std::string_view text, float& out) {
   const std::string_view digits = text.substr(numeral.begin + 2, numeral.end - numeral.begin - 2);
-  return hexToFloat(numeral.numeral == NumeralKind::Hex ? std::string(digits) : octalToHex(digits), out);
+  if (numeral.numeral == NumeralKind::Hex) return hexToFloat(digits, out);
+  return hexToFloat(octalToHex(digits), out);
 }
 
 bool numeralToInt32(std::string_view numeral, NumeralKind kind, bool negative, std::int32_t& out) {
