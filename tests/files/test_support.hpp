@@ -43,6 +43,11 @@ inline std::vector<std::uint8_t> readBytes(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+inline std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 inline void writeBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
   if (p.has_parent_path()) fs::create_directories(p.parent_path());
   std::ofstream out(p, std::ios::binary | std::ios::trunc);

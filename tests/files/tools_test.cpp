@@ -106,8 +106,7 @@ TEST_F(ArchiveTools, PackerNamesEachArgumentItSkips) {
   EXPECT_EQ(packed.status, 0);
   EXPECT_EQ(packed.out.find("processing"), packed.out.rfind("processing"));  // one member
   EXPECT_NE(packed.out.find("processing Rec/store.txt\n"), std::string::npos);
-  const auto err = readBytes(errors);
-  EXPECT_EQ(std::string(err.begin(), err.end()),
+  EXPECT_EQ(readText(errors),
             "packarchive: skipped fifo: not a regular file\n"
             "packarchive: skipped /dev/zero: not a regular file\n"
             "packarchive: skipped nothing-here: no such file\n"
@@ -198,8 +197,7 @@ TEST_F(ArchiveTools, LostOutputIsAFailure) {
     const RunResult r = run("'" + c.tool + "' " + c.arguments + " >/dev/full 2>'" + errors.string() + "'",
                             dir.path() / "assets");
     EXPECT_EQ(r.status, 1) << c.tool;
-    const auto err = readBytes(errors);
-    EXPECT_EQ(std::string(err.begin(), err.end()),
+    EXPECT_EQ(readText(errors),
               fs::path(c.tool).filename().string() + ": write error: No space left on device\n")
         << c.tool;
   }

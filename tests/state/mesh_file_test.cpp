@@ -304,8 +304,7 @@ class MeshCheck : public MeshFiles {
     RunResult r = files::testing::run(prefix + "'" + std::string(QUILL_MESHCHECK_EXE) + "' " + args +
                                           " 2>'" + errFile.string() + "'",
                                       dir_.path());
-    const auto bytes = readBytes(errFile);
-    err.assign(bytes.begin(), bytes.end());
+    err = files::testing::readText(errFile);
     return r;
   }
 };

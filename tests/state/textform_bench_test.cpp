@@ -11,7 +11,7 @@ namespace quill::state {
 namespace {
 
 using files::testing::bytesOf;
-using files::testing::readBytes;
+using files::testing::readText;
 using files::testing::TempDir;
 using files::testing::writeBytes;
 
@@ -30,8 +30,7 @@ TEST(TextformBench, TimesOnlyTextsThatPrintBackAsRead) {
     writeBytes(dir.path() / "store.txt", bytesOf(c.store));
     writeBytes(dir.path() / "params.txt", bytesOf(c.params));
     const auto r = files::testing::run("'" QUILL_TEXTFORM_BENCH_EXE "' time . 2> err", dir.path());
-    const auto errBytes = readBytes(dir.path() / "err");
-    const std::string err(errBytes.begin(), errBytes.end());
+    const std::string err = readText(dir.path() / "err");
     if (c.failure.empty()) {
       EXPECT_EQ(r.status, 0);
       EXPECT_EQ(r.out.rfind("read_mb_s ", 0), 0u) << r.out;
@@ -51,14 +50,12 @@ TEST(TextformBench, FilesThatCannotBeReadOrWrittenEndWithOneLine) {
   const auto timed = files::testing::run("'" QUILL_TEXTFORM_BENCH_EXE "' time . 2> err", dir.path());
   EXPECT_EQ(timed.status, 1);
   EXPECT_EQ(timed.out, "");
-  const auto errBytes = readBytes(dir.path() / "err");
-  EXPECT_EQ(std::string(errBytes.begin(), errBytes.end()), "textform_bench: cannot read ./params.txt\n");
+  EXPECT_EQ(readText(dir.path() / "err"), "textform_bench: cannot read ./params.txt\n");
 
   const auto generated =
       files::testing::run("'" QUILL_TEXTFORM_BENCH_EXE "' generate missing/folder 2> err", dir.path());
   EXPECT_EQ(generated.status, 1);
-  const auto genErr = readBytes(dir.path() / "err");
-  EXPECT_EQ(std::string(genErr.begin(), genErr.end()), "textform_bench: cannot write missing/folder/store.txt\n");
+  EXPECT_EQ(readText(dir.path() / "err"), "textform_bench: cannot write missing/folder/store.txt\n");
 }
 
 }  // namespace
