@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "../common/failure.hpp"
 #include "../files/test_support.hpp"
 #include "geometry_support.hpp"
 
@@ -21,7 +22,7 @@ using files::testing::readBytes;
 using files::testing::RunResult;
 using files::testing::TempDir;
 using files::testing::writeBytes;
-using testing::failureOf;
+using test::failureOf;
 using testing::floatsOf;
 using testing::numberedPart;
 using V = std::vector<float>;
