@@ -25,8 +25,8 @@ struct Outcome {
 Outcome runDriver(const std::string& arguments, const std::string& input) {
   TempDir dir;
   writeBytes(dir.path() / "in", files::testing::bytesOf(input));
-  const auto r = files::testing::run("'" QUILL_TEXTFORM_EXE "' " + arguments + " < in > out 2> err", dir.path());
-  return {r.status, readText(dir.path() / "out"), readText(dir.path() / "err")};
+  const auto r = files::testing::run("'" QUILL_TEXTFORM_EXE "' " + arguments + " < in > out", dir.path());
+  return {r.status, readText(dir.path() / "out"), r.err};
 }
 
 // Meshes with no faces: their arrays of vertices and texture coordinates.
