@@ -43,6 +43,11 @@ inline std::vector<std::uint8_t> readBytes(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+inline std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 inline void writeBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
   if (p.has_parent_path()) fs::create_directories(p.parent_path());
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -72,19 +77,28 @@ inline std::vector<std::uint8_t> noiseBytes(std::size_t n, std::uint32_t seed = 
 struct RunResult {
   int status = -1;
   std::string out;
+  std::string err;  // empty where the command sends its standard error elsewhere
 };
 
-// Runs command through the shell in dir; standard output is captured.
+// Runs command through the shell in dir; standard output is captured, and
+// standard error through a scratch file outside dir, so that the tool's folder
+// holds only what the tool made.
 inline RunResult run(const std::string& command, const fs::path& dir = fs::current_path()) {
   RunResult r;
-  const std::string full = "cd '" + dir.string() + "' && " + command;
-  std::FILE* p = ::popen(full.c_str(), "r");
-  if (p == nullptr) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  std::string errFile = (fs::temp_directory_path() / "quill-stderr-XXXXXX").string();
+  const int fd = ::mkstemp(errFile.data());
+  if (fd < 0) std::abort();
+  ::close(fd);
+  const std::string full = "{ cd '" + dir.string() + "' && " + command + "; } 2>'" + errFile + "'";
+  if (std::FILE* p = ::popen(full.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+  r.err = readText(errFile);
+  fs::remove(errFile);
   return r;
 }
 

@@ -98,16 +98,13 @@ TEST_F(ArchiveTools, ArchiveThatIsAFifoFailsAtOnce) {
 // error with the reason, and the log and the archive are as if it were absent.
 TEST_F(ArchiveTools, PackerNamesEachArgumentItSkips) {
   ASSERT_EQ(::mkfifo((dir.path() / "assets" / "fifo").c_str(), 0600), 0);
-  const fs::path errors = dir.path() / "errors.txt";
   const RunResult packed = run("timeout 10 '" + (dir.path() / "bin" / "packarchive").string() +
-                                   "' fifo Rec/store.txt /dev/zero nothing-here Data 2>'" +
-                                   errors.string() + "'",
+                                   "' fifo Rec/store.txt /dev/zero nothing-here Data",
                                dir.path() / "assets");
   EXPECT_EQ(packed.status, 0);
   EXPECT_EQ(packed.out.find("processing"), packed.out.rfind("processing"));  // one member
   EXPECT_NE(packed.out.find("processing Rec/store.txt\n"), std::string::npos);
-  const auto err = readBytes(errors);
-  EXPECT_EQ(std::string(err.begin(), err.end()),
+  EXPECT_EQ(packed.err,
             "packarchive: skipped fifo: not a regular file\n"
             "packarchive: skipped /dev/zero: not a regular file\n"
             "packarchive: skipped nothing-here: no such file\n"
@@ -185,7 +182,6 @@ TEST_F(ArchiveTools, ListerStopsAtAMissingFile) {
 // A tool whose standard output is lost has not done its work.
 TEST_F(ArchiveTools, LostOutputIsAFailure) {
   ASSERT_EQ(pack("Rec/store.txt").status, 0);
-  const fs::path errors = dir.path() / "errors.txt";
   const struct {
     std::string tool;
     std::string arguments;
@@ -195,11 +191,9 @@ TEST_F(ArchiveTools, LostOutputIsAFailure) {
       {(dir.path() / "bin" / "archive_probe").string(), "Rec/store.txt Rec/store.txt"},
   };
   for (const auto& c : cases) {
-    const RunResult r = run("'" + c.tool + "' " + c.arguments + " >/dev/full 2>'" + errors.string() + "'",
-                            dir.path() / "assets");
+    const RunResult r = run("'" + c.tool + "' " + c.arguments + " >/dev/full", dir.path() / "assets");
     EXPECT_EQ(r.status, 1) << c.tool;
-    const auto err = readBytes(errors);
-    EXPECT_EQ(std::string(err.begin(), err.end()),
+    EXPECT_EQ(r.err,
               fs::path(c.tool).filename().string() + ": write error: No space left on device\n")
         << c.tool;
   }

@@ -59,8 +59,7 @@ TEST(DrawCellGrid, PositionsDependOnlyOnTheOffsetFromTheLowerBounds) {
   for (CellShape shape : {CellShape::SmallDisk, CellShape::SmallTriangle, CellShape::SmallSquare}) {
     const RecordingGl fromZero = drawn(shape, uniformGrid({0, 0, 3, 2}, 0.8f));
     const RecordingGl shifted = drawn(shape, uniformGrid({5, -7, 8, -5}, 0.8f));
-    ASSERT_EQ(fromZero.calls.size(), shifted.calls.size());
-    for (std::size_t k = 0; k < fromZero.calls.size(); ++k) EXPECT_EQ(fromZero.calls[k].args, shifted.calls[k].args);
+    testing::expectSameCalls(fromZero, shifted, 0);
   }
 }
 

@@ -99,9 +99,7 @@ TEST_F(CrossedBands, OffsetsOneApartGiveTheSameImage) {
   RecordingGl a, b;
   drawCrossedBands(false, 0.3f, 0.2f, a);
   drawCrossedBands(false, 1.3f, 0.2f, b);
-  ASSERT_EQ(a.calls.size(), b.calls.size());
-  for (std::size_t k = 0; k < a.calls.size(); ++k)
-    for (std::size_t m = 0; m < 4; ++m) EXPECT_NEAR(a.calls[k].args[m], b.calls[k].args[m], 1e-5) << k;
+  testing::expectSameCalls(a, b, 1e-5);
 }
 
 }  // namespace

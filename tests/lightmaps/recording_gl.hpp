@@ -78,4 +78,18 @@ inline void expectVertices(const std::vector<std::array<double, 2>>& actual,
   }
 }
 
+// The two recordings' calls have the same arguments, one by one: within
+// tolerance, or exactly equal (infinities too) for tolerance 0.
+inline void expectSameCalls(const RecordingGl& a, const RecordingGl& b, double tolerance) {
+  ASSERT_EQ(a.calls.size(), b.calls.size());
+  for (std::size_t k = 0; k < a.calls.size(); ++k) {
+    if (tolerance == 0) {
+      EXPECT_EQ(a.calls[k].args, b.calls[k].args) << "call " << k;
+    } else {
+      for (std::size_t m = 0; m < 4; ++m)
+        EXPECT_NEAR(a.calls[k].args[m], b.calls[k].args[m], tolerance) << "call " << k << " argument " << m;
+    }
+  }
+}
+
 }  // namespace quill::lightmaps::testing

@@ -89,8 +89,7 @@ TEST(DrawRippleGrid, DrawsOneBatchOfSquaresInPaletteOrderSizedByTheWave) {
   }
   RecordingGl again;
   drawRippleGrid(0.4f, again);
-  ASSERT_EQ(again.calls.size(), gl.calls.size());
-  for (std::size_t k = 0; k < gl.calls.size(); ++k) EXPECT_EQ(again.calls[k].args, gl.calls[k].args);
+  testing::expectSameCalls(again, gl, 0);
 }
 
 }  // namespace

@@ -119,9 +119,7 @@ TEST(DrawScrolledBands, ScrollsTheCoolStripes) {
   // The first band starts at 0.0, so its stripe starts at y = -1, then a quarter up.
   EXPECT_EQ(still.primitive(0)[0][1], -1.0);
   EXPECT_NEAR(moved.primitive(0)[0][1], -0.5, 1e-6);
-  ASSERT_EQ(moved.calls.size(), wrapped.calls.size());
-  for (std::size_t k = 0; k < moved.calls.size(); ++k)
-    for (std::size_t m = 0; m < 4; ++m) EXPECT_NEAR(moved.calls[k].args[m], wrapped.calls[k].args[m], 1e-5);
+  testing::expectSameCalls(moved, wrapped, 1e-5);
 }
 
 TEST(FillScreen, TurnsTexturingOffAndCoversTheSquare) {

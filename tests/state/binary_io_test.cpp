@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "../common/failure.hpp"
 #include "util/vec.hpp"
 
 namespace quill::state {
@@ -53,12 +54,8 @@ TEST(BinaryValues, AnyPlainValueRoundTrips) {
 TEST(BinaryValues, AShortReadIsAnInputOutputFailure) {
   auto f = fileWith({1, 2, 3, 4, 5, 6, 7});
   EXPECT_EQ(readBinaryValue<std::int32_t>(f.get()), 0x04030201);
-  try {
-    readBinaryValue<Vec3>(f.get(), "Data/x");
-    ADD_FAILURE() << "read a half-filled value";
-  } catch (const IoError& e) {
-    EXPECT_STREQ(e.what(), "Data/x: the file ends after 3 of 12 bytes");
-  }
+  EXPECT_EQ(test::failureOf<IoError>([&] { readBinaryValue<Vec3>(f.get(), "Data/x"); }),
+            "Data/x: the file ends after 3 of 12 bytes");
   EXPECT_THROW(readInt32(f.get()), IoError);
 }
 

@@ -29,17 +29,6 @@ inline void expectNearVec(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-// The text of the failure of kind E that f raises, or "no failure".
-template <class E, class F>
-std::string failureOf(F&& f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.what();
-  }
-  return "no failure";
-}
-
 inline std::vector<float> floatsOf(const FloatBuffer& b) {
   return std::vector<float>(b.data(), b.data() + b.size());
 }

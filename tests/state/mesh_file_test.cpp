@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "../common/failure.hpp"
 #include "../files/test_support.hpp"
 #include "geometry_support.hpp"
 
@@ -21,7 +22,7 @@ using files::testing::readBytes;
 using files::testing::RunResult;
 using files::testing::TempDir;
 using files::testing::writeBytes;
-using testing::failureOf;
+using test::failureOf;
 using testing::floatsOf;
 using testing::numberedPart;
 using V = std::vector<float>;
@@ -299,27 +300,20 @@ TEST_F(MeshFiles, PipesReadLikeFiles) {
 // meshcheck as a process, run in the test's folder.
 class MeshCheck : public MeshFiles {
  protected:
-  RunResult check(const std::string& args, std::string& err, const std::string& prefix = "") {
-    const fs::path errFile = dir_.path() / "stderr.txt";
-    RunResult r = files::testing::run(prefix + "'" + std::string(QUILL_MESHCHECK_EXE) + "' " + args +
-                                          " 2>'" + errFile.string() + "'",
-                                      dir_.path());
-    const auto bytes = readBytes(errFile);
-    err.assign(bytes.begin(), bytes.end());
-    return r;
+  RunResult check(const std::string& args, const std::string& prefix = "") {
+    return files::testing::run(prefix + "'" + std::string(QUILL_MESHCHECK_EXE) + "' " + args, dir_.path());
   }
 };
 
 TEST_F(MeshCheck, PrintsThePartsOfAFile) {
   const VertexArrays parts[] = {numberedPart(3, false), numberedPart(0, true), numberedPart(6, true)};
   writeParts("model.mesh", parts);
-  std::string err;
-  const RunResult r = check("model.mesh", err);
+  const RunResult r = check("model.mesh");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "parts 3\npart 0 flag 0 count 3\npart 1 flag 1 count 0\npart 2 flag 1 count 6\n");
-  EXPECT_EQ(err, "");
+  EXPECT_EQ(r.err, "");
   put("empty", MeshBytes().i32(0));
-  EXPECT_EQ(check("empty", err).out, "parts 0\n");
+  EXPECT_EQ(check("empty").out, "parts 0\n");
 }
 
 TEST_F(MeshCheck, EachFailureIsOneLineOnStandardErrorAndStatus1) {
@@ -333,12 +327,11 @@ TEST_F(MeshCheck, EachFailureIsOneLineOnStandardErrorAndStatus1) {
   cases.emplace_back("a b", "usage: meshcheck NAME");
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(args);
-    std::string err;
-    const RunResult r = check(args, err);
+    const RunResult r = check(args);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_THAT(err, ::testing::HasSubstr(message));
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_THAT(r.err, ::testing::HasSubstr(message));
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
 }
 
@@ -350,11 +343,10 @@ TEST_F(MeshCheck, AFifoOrADeviceIsRefusedAtOnce) {
   fs::create_symlink("/dev/zero", dir_.path() / "Data" / "zero");
   for (const std::string name : {"fifo", "zero"}) {
     SCOPED_TRACE(name);
-    std::string err;
-    const RunResult r = check(name, err, "timeout 20 ");
+    const RunResult r = check(name, "timeout 20 ");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(err, "meshcheck: Data/" + name + ": not a regular file\n");
+    EXPECT_EQ(r.err, "meshcheck: Data/" + name + ": not a regular file\n");
   }
 }
 
@@ -368,11 +360,10 @@ TEST_F(MeshCheck, AHugeCountInATinyFileFailsWithoutAllocating) {
 #else
   const std::string limit = "ulimit -v 1000000 && ";
 #endif
-  std::string err;
-  const RunResult r = check("huge", err, limit);
+  const RunResult r = check("huge", limit);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(err, "meshcheck: Data/huge: part 1 announces 2147483647 vertices (68719476704 bytes) "
-                 "but the file ends 8 bytes later\n");
+  EXPECT_EQ(r.err, "meshcheck: Data/huge: part 1 announces 2147483647 vertices (68719476704 bytes) "
+                   "but the file ends 8 bytes later\n");
 }
 
 }  // namespace

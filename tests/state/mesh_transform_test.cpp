@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "../common/failure.hpp"
 #include "geometry_support.hpp"
 #include "state/geometry/camera.hpp"
 
@@ -135,13 +136,8 @@ TEST(IndexedArray, LookupsOutsideTheBoundsNameIndexAndBounds) {
   EXPECT_EQ(a.at(3), 30);
   EXPECT_EQ(a.at(5), 50);
   for (const std::int64_t bad : {2, 6, -1}) {
-    try {
-      a.at(bad);
-      ADD_FAILURE() << bad;
-    } catch (const IndexOutOfRangeError& e) {
-      EXPECT_EQ(std::string(e.what()),
-                "Ix{Int}.index: Index (" + std::to_string(bad) + ") out of range ((3,5))");
-    }
+    EXPECT_EQ(test::failureOf<IndexOutOfRangeError>([&] { a.at(bad); }),
+              "Ix{Int}.index: Index (" + std::to_string(bad) + ") out of range ((3,5))");
   }
   EXPECT_THROW(IndexedArray<int>(0, 2, {1, 2}), MessageError);
   EXPECT_EQ(IndexedArray<int>(7, 2, {}), IndexedArray<int>());  // empty arrays are equal

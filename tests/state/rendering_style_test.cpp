@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry_support.hpp"
+#include "../common/failure.hpp"
 #include "util/errors.hpp"
 
 namespace quill::state {
@@ -10,7 +10,7 @@ namespace {
 
 using S = RenderingStyle;
 
-std::string failureOf(auto&& f) { return testing::failureOf<MessageError>(f); }
+std::string failureOf(auto&& f) { return test::failureOf<MessageError>(f); }
 
 TEST(RenderingStyle, PositionsRoundTripInDeclaredOrder) {
   const S all[] = {S::Wireframe, S::Flatshading, S::CameraLight,

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <regex>
@@ -30,20 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using files::testing::bytesOf;
+using files::testing::entriesIn;
+using files::testing::readText;
 using files::testing::TempDir;
 using text::printText;
-
-std::string fileText(const fs::path& p) {
-  const auto bytes = files::testing::readBytes(p);
-  return {bytes.begin(), bytes.end()};
-}
-
-std::vector<std::string> entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Makes a folder read-only while it lives: by its permissions, or, for a user
 // whom permissions do not bind (root), by the file system's immutable flag.
@@ -126,7 +115,7 @@ Scene sceneOf(const std::string& object) {
 TEST_F(TextFiles, AnEmptyEventListSavesAsTwoBrackets) {
   fs::create_directory("Rec");
   saveParams();
-  EXPECT_EQ(fileText("Rec/params.txt"), "[]");
+  EXPECT_EQ(readText("Rec/params.txt"), "[]");
 }
 
 TEST_F(TextFiles, SavedFilesLoadBackThroughTheArchive) {
@@ -135,8 +124,8 @@ TEST_F(TextFiles, SavedFilesLoadBackThroughTheArchive) {
   sceneStore().write(SceneStore{{"b", sceneOf("b-object")}, {"a\\\xe9", sceneOf("a-object")}});
   saveParams();
   saveStore();
-  const std::string paramsText = fileText("Rec/params.txt");
-  const std::string storeText = fileText("Rec/store.txt");
+  const std::string paramsText = readText("Rec/params.txt");
+  const std::string storeText = readText("Rec/store.txt");
   EXPECT_EQ(paramsText, printText(someEvents));
   EXPECT_EQ(storeText.rfind("fromList [(\"a\\\\\\233\",Scene {", 0), 0u) << storeText;
   EXPECT_NE(storeText.back(), '\n');
@@ -161,7 +150,7 @@ TEST_F(TextFiles, LoadingAcceptsWhiteSpaceAroundTheText) {
   EXPECT_EQ(paramEvents().read(), (ParamEvents{{1.0f, false, "x", 0, 2.0f}}));
   fs::create_directory("Rec");
   saveStore();
-  EXPECT_EQ(fileText("Rec/store.txt").rfind("fromList [(\"a\",", 0), 0u);
+  EXPECT_EQ(readText("Rec/store.txt").rfind("fromList [(\"a\",", 0), 0u);
 }
 
 TEST_F(TextFiles, AMalformedTextFailsAndLeavesTheCellAsItWas) {
@@ -192,20 +181,20 @@ TEST_F(TextFiles, BackupsAreSeparateTimeStampedCopies) {
   backupStore();
   EXPECT_FALSE(fs::exists("Rec"));
 
-  const std::vector<std::string> names = entries("RecBackup");
+  const std::vector<std::string> names = entriesIn("RecBackup");
   ASSERT_EQ(names.size(), 2u);
   const std::regex stamp("_-_20[0-9]{2}_[01][0-9]_[0-3][0-9]_-_[0-2][0-9]_[0-5][0-9]_[0-6][0-9]\\.txt");
   EXPECT_TRUE(std::regex_match(names[0].substr(6), stamp)) << names[0];
   EXPECT_EQ(names[0].substr(0, 6), "params");
   EXPECT_TRUE(std::regex_match(names[1].substr(6), stamp)) << names[1];
   EXPECT_EQ(names[1].substr(0, 6), "scenes");
-  EXPECT_EQ(fileText("RecBackup/" + names[0]), printText(someEvents));
-  EXPECT_EQ(fileText("RecBackup/" + names[1]), printText(sceneStore().read()));
+  EXPECT_EQ(readText("RecBackup/" + names[0]), printText(someEvents));
+  EXPECT_EQ(readText("RecBackup/" + names[1]), printText(sceneStore().read()));
 
   // Saving writes the main file only.
   fs::create_directory("Rec");
   saveParams();
-  EXPECT_EQ(entries("RecBackup").size(), 2u);
+  EXPECT_EQ(entriesIn("RecBackup").size(), 2u);
 }
 
 TEST_F(TextFiles, ASaveIntoAMissingFolderNamesThePath) {
@@ -216,7 +205,7 @@ TEST_F(TextFiles, ASaveIntoAMissingFolderNamesThePath) {
     EXPECT_NE(std::string(e.what()).find("Rec/params.txt"), std::string::npos) << e.what();
   }
   EXPECT_THROW(backupStore(), IoError);
-  EXPECT_TRUE(entries(".").empty());
+  EXPECT_TRUE(entriesIn(".").empty());
 }
 
 TEST_F(TextFiles, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
@@ -228,8 +217,8 @@ TEST_F(TextFiles, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
     if (!readOnly.holds()) GTEST_SKIP() << "no way to make a folder read-only for this user";
     EXPECT_THROW(saveStore(), IoError);
   }
-  EXPECT_EQ(fileText("Rec/store.txt"), "old");
-  EXPECT_EQ(entries("Rec"), std::vector<std::string>{"store.txt"});
+  EXPECT_EQ(readText("Rec/store.txt"), "old");
+  EXPECT_EQ(entriesIn("Rec"), std::vector<std::string>{"store.txt"});
 }
 
 TEST_F(TextFiles, ASaveThatRunsOutOfSpaceKeepsTheOldFile) {
@@ -254,8 +243,8 @@ TEST_F(TextFiles, ASaveThatRunsOutOfSpaceKeepsTheOldFile) {
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_NE(message.find("Rec/params.txt"), std::string::npos) << message;
-  EXPECT_EQ(fileText("Rec/params.txt"), "old");
-  EXPECT_EQ(entries("Rec"), std::vector<std::string>{"params.txt"});
+  EXPECT_EQ(readText("Rec/params.txt"), "old");
+  EXPECT_EQ(entriesIn("Rec"), std::vector<std::string>{"params.txt"});
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ namespace quill::state {
 namespace {
 
 using files::testing::bytesOf;
-using files::testing::readBytes;
 using files::testing::TempDir;
 using files::testing::writeBytes;
 
@@ -29,18 +28,16 @@ TEST(TextformBench, TimesOnlyTextsThatPrintBackAsRead) {
     TempDir dir;
     writeBytes(dir.path() / "store.txt", bytesOf(c.store));
     writeBytes(dir.path() / "params.txt", bytesOf(c.params));
-    const auto r = files::testing::run("'" QUILL_TEXTFORM_BENCH_EXE "' time . 2> err", dir.path());
-    const auto errBytes = readBytes(dir.path() / "err");
-    const std::string err(errBytes.begin(), errBytes.end());
+    const auto r = files::testing::run("'" QUILL_TEXTFORM_BENCH_EXE "' time .", dir.path());
     if (c.failure.empty()) {
       EXPECT_EQ(r.status, 0);
       EXPECT_EQ(r.out.rfind("read_mb_s ", 0), 0u) << r.out;
       EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
-      EXPECT_EQ(err.find("differs"), std::string::npos) << err;
+      EXPECT_EQ(r.err.find("differs"), std::string::npos) << r.err;
     } else {
       EXPECT_EQ(r.status, 1);
       EXPECT_EQ(r.out, "");
-      EXPECT_EQ(err, c.failure);
+      EXPECT_EQ(r.err, c.failure);
     }
   }
 }
@@ -48,17 +45,15 @@ TEST(TextformBench, TimesOnlyTextsThatPrintBackAsRead) {
 TEST(TextformBench, FilesThatCannotBeReadOrWrittenEndWithOneLine) {
   TempDir dir;
   writeBytes(dir.path() / "store.txt", bytesOf("fromList []"));
-  const auto timed = files::testing::run("'" QUILL_TEXTFORM_BENCH_EXE "' time . 2> err", dir.path());
+  const auto timed = files::testing::run("'" QUILL_TEXTFORM_BENCH_EXE "' time .", dir.path());
   EXPECT_EQ(timed.status, 1);
   EXPECT_EQ(timed.out, "");
-  const auto errBytes = readBytes(dir.path() / "err");
-  EXPECT_EQ(std::string(errBytes.begin(), errBytes.end()), "textform_bench: cannot read ./params.txt\n");
+  EXPECT_EQ(timed.err, "textform_bench: cannot read ./params.txt\n");
 
   const auto generated =
-      files::testing::run("'" QUILL_TEXTFORM_BENCH_EXE "' generate missing/folder 2> err", dir.path());
+      files::testing::run("'" QUILL_TEXTFORM_BENCH_EXE "' generate missing/folder", dir.path());
   EXPECT_EQ(generated.status, 1);
-  const auto genErr = readBytes(dir.path() / "err");
-  EXPECT_EQ(std::string(genErr.begin(), genErr.end()), "textform_bench: cannot write missing/folder/store.txt\n");
+  EXPECT_EQ(generated.err, "textform_bench: cannot write missing/folder/store.txt\n");
 }
 
 }  // namespace

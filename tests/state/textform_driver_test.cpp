@@ -12,7 +12,7 @@
 namespace quill::state {
 namespace {
 
-using files::testing::readBytes;
+using files::testing::readText;
 using files::testing::TempDir;
 using files::testing::writeBytes;
 
@@ -25,10 +25,8 @@ struct Outcome {
 Outcome runDriver(const std::string& arguments, const std::string& input) {
   TempDir dir;
   writeBytes(dir.path() / "in", files::testing::bytesOf(input));
-  const auto r = files::testing::run("'" QUILL_TEXTFORM_EXE "' " + arguments + " < in > out 2> err", dir.path());
-  const auto out = readBytes(dir.path() / "out");
-  const auto err = readBytes(dir.path() / "err");
-  return {r.status, {out.begin(), out.end()}, {err.begin(), err.end()}};
+  const auto r = files::testing::run("'" QUILL_TEXTFORM_EXE "' " + arguments + " < in > out", dir.path());
+  return {r.status, readText(dir.path() / "out"), r.err};
 }
 
 // Meshes with no faces: their arrays of vertices and texture coordinates.

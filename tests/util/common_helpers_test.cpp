@@ -6,20 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "../common/failure.hpp"
 #include "util/common.hpp"
 
 namespace quill {
 namespace {
 
-template <class F>
-std::string messageOf(F&& f) {
-  try {
-    f();
-  } catch (const MessageError& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
+std::string messageOf(auto&& f) { return test::failureOf<MessageError>(f); }
 
 TEST(CommonHelpers, FailuresCarryTheirFixedMessages) {
   EXPECT_EQ(messageOf([] { intToBool(2); }), "intToBool");
