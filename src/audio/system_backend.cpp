@@ -362,8 +362,7 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
   bool exitHookAdded_ = false;
 };
 
-}  // namespace
-
+// ALSA output (a paced sink for the "null" device), vorbisfile, the steady clock.
 SystemParts systemParts() {
   SystemParts parts;
   parts.now = steadyNowNs;
@@ -376,6 +375,8 @@ SystemParts systemParts() {
   };
   return parts;
 }
+
+}  // namespace
 
 std::shared_ptr<Backend> makeSystemBackend(SystemParts parts) {
   return std::make_shared<SystemBackend>(std::move(parts));
