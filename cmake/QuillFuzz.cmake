@@ -8,14 +8,17 @@ get_filename_component(quill_src ${CMAKE_CURRENT_LIST_DIR}/../src ABSOLUTE)
 
 # quill_fuzz_target(<name> SOURCES <sources under test...> [LIBS <libs...>]
 #                   [DEFINITIONS <definitions...>])
-# Builds the sources under test with libFuzzer coverage and the address and
-# undefined-behaviour sanitizers, then <name>_fuzz from <name>_fuzz.cpp and
-# <name>_fuzz_seeds (which writes the starting inputs) from seeds.cpp.
+# Builds the sources under test and the utilities (src/util/) with libFuzzer
+# coverage and the address and undefined-behaviour sanitizers, then
+# <name>_fuzz from <name>_fuzz.cpp and <name>_fuzz_seeds (which writes the
+# starting inputs) from seeds.cpp.
 function(quill_fuzz_target name)
   cmake_parse_arguments(QF "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 
-  add_library(${name}_fuzz_lib STATIC ${QF_SOURCES})
+  # A static library: the fuzz target links in only the utilities it uses.
+  file(GLOB util_srcs CONFIGURE_DEPENDS ${quill_src}/util/*.cpp)
+  add_library(${name}_fuzz_lib STATIC ${QF_SOURCES} ${util_srcs})
   target_include_directories(${name}_fuzz_lib PUBLIC ${quill_src})
   target_compile_definitions(${name}_fuzz_lib PRIVATE ${QF_DEFINITIONS})
   target_compile_options(${name}_fuzz_lib PUBLIC -Wall -Wextra -g ${sanitizers} -fsanitize=fuzzer-no-link)

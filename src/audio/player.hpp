@@ -34,6 +34,8 @@ class Player {
   std::int64_t step();
   // A stream that does not loop has been handed over to its end.
   bool ended() const { return ended_; }
+  // A stream plays and has not ended: step() has work to do.
+  bool active() const { return playing_ && !ended_; }
 
   struct Heard {
     std::int64_t frame;  // being heard now: handed over minus the device's delay, counted on past the loop

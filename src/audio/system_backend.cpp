@@ -44,11 +44,11 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
     if (d == nullptr) return fail(kAudioNoSuchDevice);
     std::unique_ptr<Sink> sink = parts_.openSink(d->alsaName);
     if (!sink) return fail(kAudioDeviceOpenFailed);
+    keepsTime_ = sink->keepsTimeWhenStarved();
     {
       std::lock_guard lock(m_);
       stopping_ = false;
       playbackThreadRuns_ = true;
-      keepsTime_ = sink->keepsTimeWhenStarved();
     }
     try {
       thread_ = std::thread([this, &s = *sink] { run(s); });
@@ -242,6 +242,12 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
     return s;
   }
 
+  // How far the position may run ahead of a frame heard: on a sink that keeps
+  // time when starved, without bound while it advances.
+  std::int64_t limitFrame(bool advancing, std::int64_t handedTo) const {
+    return advancing && keepsTime_ ? std::numeric_limits<std::int64_t>::max() : handedTo;
+  }
+
   std::int64_t frameHeard() {
     const PositionBoard::Reading r = board_.read(parts_.now());
     return streamFrameOf(r.snapshot, r.frame);
@@ -257,56 +263,51 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
     s.advancing = playing_;
     s.anchorFrame = frame;
     s.anchorNs = cueNs_;
-    s.limitFrame = playing_ && keepsTime_ ? std::numeric_limits<std::int64_t>::max() : frame;
+    s.limitFrame = limitFrame(playing_, frame);
     board_.publish(s);
     cv_.notify_all();
   }
 
   // What the playback thread takes from the requests in one round.
   struct Order {
-    std::uint32_t cue;
     std::int64_t frame;
     std::int64_t cueNs;
     std::shared_ptr<Decoder> decoder;
-    bool loop;
     bool playing;
-    PositionSnapshot snapshot;
+    PositionSnapshot snapshot;  // its epoch is the cue, its loop the stream's
   };
 
   void run(Sink& sink) {
     Player player(sink);
-    const bool keepsTime = sink.keepsTimeWhenStarved();
     std::unique_lock lock(m_);
     std::uint32_t seen = cue_ - 1;  // the first round takes the current cue
-    bool active = false;            // a stream plays and has not ended
     bool deviceFull = false;
     for (;;) {
       if (deviceFull) {
         cv_.wait_for(lock, std::chrono::milliseconds(kUpdatePeriodMs), [&] { return stopping_ || cue_ != seen; });
       }
-      cv_.wait(lock, [&] { return stopping_ || cue_ != seen || active; });
+      cv_.wait(lock, [&] { return stopping_ || cue_ != seen || player.active(); });
       if (stopping_) {
         playbackThreadRuns_ = false;
         cv_.notify_all();
         return;
       }
       const bool restart = cue_ != seen;
-      Order order{cue_, cueFrame_, cueNs_, restart ? decoder_ : nullptr, loop_, playing_, streamSnapshot()};
+      Order order{cueFrame_, cueNs_, restart ? decoder_ : nullptr, playing_, streamSnapshot()};
       player.setGain(gainOf(attributes_.volume, masterVolume_));
       lock.unlock();
 
       if (restart) {
-        player.restart(std::move(order.decoder), order.frame, order.loop, order.playing, order.cueNs);
-        seen = order.cue;
-        active = order.playing;
+        player.restart(std::move(order.decoder), order.frame, order.snapshot.loop, order.playing,
+                       order.cueNs);
+        seen = order.snapshot.epoch;
       }
-      const std::int64_t written = active ? player.step() : 0;
-      if (player.ended()) active = false;
+      const std::int64_t written = player.step();  // 0 unless the player is active
       // What the device has played, and when: a measurement that took long
       // (the thread lost the processor in between) is not worth publishing.
       PositionSnapshot heard = order.snapshot;
       bool measured = false;
-      if (active || written > 0) {
+      if (player.active() || written > 0) {
         const std::int64_t before = parts_.now();
         const Player::Heard h = player.heard();
         const std::int64_t after = parts_.now();
@@ -314,7 +315,7 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
         heard.advancing = true;
         heard.anchorFrame = h.frame;
         heard.anchorNs = before + (after - before) / 2;
-        heard.limitFrame = keepsTime ? std::numeric_limits<std::int64_t>::max() : h.limit;
+        heard.limitFrame = limitFrame(true, h.limit);
       }
 
       lock.lock();
@@ -332,12 +333,14 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
   PositionBoard board_;
   std::thread thread_;
   std::unique_ptr<Sink> sink_;  // main thread; the playback thread holds a reference
+  // The sink's keepsTimeWhenStarved: set before the playback thread starts and
+  // kept while it runs.
+  bool keepsTime_ = false;
 
   // Shared with the playback thread, under the mutex.
   std::mutex m_;
   std::condition_variable cv_;
   bool stopping_ = false;
-  bool keepsTime_ = false;  // the sink's keepsTimeWhenStarved
   std::shared_ptr<Decoder> decoder_;
   StreamHandle handle_ = 0;
   StreamHandle nextHandle_ = 1;
@@ -359,8 +362,7 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
   bool exitHookAdded_ = false;
 };
 
-}  // namespace
-
+// ALSA output (a paced sink for the "null" device), vorbisfile, the steady clock.
 SystemParts systemParts() {
   SystemParts parts;
   parts.now = steadyNowNs;
@@ -373,6 +375,8 @@ SystemParts systemParts() {
   };
   return parts;
 }
+
+}  // namespace
 
 std::shared_ptr<Backend> makeSystemBackend(SystemParts parts) {
   return std::make_shared<SystemBackend>(std::move(parts));

@@ -20,8 +20,6 @@ struct SystemParts {
   NowNs now;
 };
 
-// ALSA output (a paced sink for the "null" device), vorbisfile, the steady clock.
-SystemParts systemParts();
 std::shared_ptr<Backend> makeSystemBackend(SystemParts parts);
 
 }  // namespace quill::audio

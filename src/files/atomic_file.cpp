@@ -30,6 +30,17 @@ std::string tempName(const std::string& path, int attempt) {
   return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
 }
 
+// Tries the temp names beside path in turn until `take` takes one (it fails
+// with EEXIST while the name is in use) and returns that name.
+template <typename Take>
+std::string takeTempName(const std::string& path, Take take) {
+  for (int attempt = 0;; ++attempt) {
+    std::string name = tempName(path, attempt);
+    if (take(name)) return name;
+    if (errno != EEXIST || attempt >= 100) throw ioFailure("write", path, errno);
+  }
+}
+
 // The process id in "<file name>.tmp<pid>-<n>", or 0 when name is no such name.
 pid_t writerOf(const std::string& name, const std::string& fileName) {
   const std::string prefix = fileName + ".tmp";
@@ -65,11 +76,10 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
 }
 
 void AtomicFile::createNamed() {
-  for (int attempt = 0; fd_ < 0; ++attempt) {
-    tempPath_ = tempName(path_, attempt);
-    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ < 0 && (errno != EEXIST || attempt >= 100)) throw ioFailure("write", path_, errno);
-  }
+  tempPath_ = takeTempName(path_, [this](const std::string& name) {
+    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return fd_ >= 0;
+  });
 }
 
 AtomicFile::~AtomicFile() {
@@ -97,14 +107,9 @@ void AtomicFile::write(std::string_view bytes) {
 // replaces the old file in one step (a link cannot replace a file).
 void AtomicFile::linkUnnamed() {
   const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-  for (int attempt = 0;; ++attempt) {
-    const std::string name = tempName(path_, attempt);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      tempPath_ = name;
-      return;
-    }
-    if (errno != EEXIST || attempt >= 100) throw ioFailure("write", path_, errno);
-  }
+  tempPath_ = takeTempName(path_, [&](const std::string& name) {
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  });
 }
 
 void AtomicFile::commit() {

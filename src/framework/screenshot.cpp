@@ -3,13 +3,17 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 
 #include "files/atomic_file.hpp"
 #include "framework/glext.hpp"
+#include "framework/texture_image.hpp"
 
 namespace quill::fw {
+namespace {
 
+// The rows of a packed buffer in reverse order.
 std::vector<unsigned char> reversedRows(const std::vector<unsigned char>& pixels, std::size_t rowBytes) {
   std::vector<unsigned char> out(pixels.size());
   if (rowBytes == 0) return out;
@@ -20,8 +24,6 @@ std::vector<unsigned char> reversedRows(const std::vector<unsigned char>& pixels
   return out;
 }
 
-namespace {
-
 std::size_t rgbRowBytes(int width) { return static_cast<std::size_t>(width) * 3; }
 
 }  // namespace
@@ -30,7 +32,7 @@ std::vector<unsigned char> readWindowPixels(int width, int height) {
   ext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  std::vector<unsigned char> bottomUp(rgbRowBytes(width) * static_cast<std::size_t>(height));
+  std::vector<unsigned char> bottomUp(checkedImageBytes(width, height, 3));
   glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
   return reversedRows(bottomUp, rgbRowBytes(width));
 }
@@ -38,7 +40,7 @@ std::vector<unsigned char> readWindowPixels(int width, int height) {
 std::vector<unsigned char> readTexturePixels(GLuint texture, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  std::vector<unsigned char> bottomUp(rgbRowBytes(width) * static_cast<std::size_t>(height));
+  std::vector<unsigned char> bottomUp(checkedImageBytes(width, height, 3));
   glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
   return reversedRows(bottomUp, rgbRowBytes(width));
 }

@@ -3,14 +3,10 @@
 // bottom first, pictures are stored top row first.
 #include <GL/gl.h>
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace quill::fw {
-
-// The rows of a packed buffer in reverse order.
-std::vector<unsigned char> reversedRows(const std::vector<unsigned char>& pixels, std::size_t rowBytes);
 
 // RGB, top row first: the window's back buffer, and level 0 of a 2D texture.
 // Both leave the framebuffer or the texture binding changed.

@@ -1,6 +1,5 @@
 #include "state/params.hpp"
 
-#include <cmath>
 #include <memory>
 
 #include "audio/clock.hpp"
@@ -13,13 +12,6 @@ namespace {
 using audio::beatsPerMinute;
 using audio::leadInMs;
 using audio::msPerMinute;
-
-// Nearest whole number, halves to even, with a defined result where the
-// conversion to int would not be: NaN gives 0, the rest saturates.
-int roundHalfEvenToInt(float x) {
-  // nearbyint in the default mode rounds to nearest, ties to even.
-  return audio::saturateToInt32(std::nearbyint(static_cast<double>(x)));
-}
 
 }  // namespace
 
@@ -96,7 +88,9 @@ float msToBeat(float ms) {
   return scaled / msPerMinute;
 }
 
-void seekMusicToBeat(float beat) { audio::audioSeekMs(roundHalfEvenToInt(beatToMs(beat))); }
+void seekMusicToBeat(float beat) {
+  audio::audioSeekMs(audio::roundHalfEvenToInt32(beatToMs(beat)));
+}
 
 namespace detail {
 void pauseMusic() { audio::audioPause(); }
