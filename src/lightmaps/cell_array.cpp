@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "state/slot_array.hpp"
+#include "state/index_error.hpp"
 
 namespace quill::lightmaps {
 

@@ -25,15 +25,21 @@ const LazySeq<ColorBand>& crossCyanBands() {
 }
 
 const Bands& crossWarmVisible(bool dark) {
+  if (dark) {
+    static const Bands darkened = visibleBands(scaleOddBands(darkening, crossWarmBands()));
+    return darkened;
+  }
   static const Bands plain = visibleBands(crossWarmBands());
-  static const Bands darkened = visibleBands(scaleOddBands(darkening, crossWarmBands()));
-  return dark ? darkened : plain;
+  return plain;
 }
 
 const Bands& crossCyanVisible(bool dark) {
+  if (dark) {
+    static const Bands darkened = visibleBands(scaleOddBands(darkening, crossCyanBands()));
+    return darkened;
+  }
   static const Bands plain = visibleBands(crossCyanBands());
-  static const Bands darkened = visibleBands(scaleOddBands(darkening, crossCyanBands()));
-  return dark ? darkened : plain;
+  return plain;
 }
 
 void drawVerticalBands(const Bands& bands, Immediate& gl) { detail::drawStripes(bands, true, gl); }

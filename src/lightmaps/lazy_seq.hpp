@@ -125,4 +125,16 @@ auto takeWhileToVector(R&& seq, P keep) {
   return out;
 }
 
+// The first n elements, fewer when the range ends first; a consumer of an
+// endless sequence stops there.
+template <std::ranges::input_range R>
+auto takeToVector(R&& seq, std::size_t n) {
+  std::vector<std::ranges::range_value_t<R>> out;
+  for (auto&& x : seq) {
+    if (out.size() == n) break;
+    out.push_back(x);
+  }
+  return out;
+}
+
 }  // namespace quill::lightmaps

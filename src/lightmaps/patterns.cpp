@@ -18,13 +18,7 @@ constexpr std::int32_t trianglesSide = 25;
 
 template <std::size_t N>
 std::vector<std::array<float, N>> noiseGroups(std::size_t count) {
-  std::vector<std::array<float, N>> out;
-  out.reserve(count);
-  for (const auto& g : state::groupsOf<N>(noiseFloatsFrom(0))) {
-    if (out.size() == count) break;
-    out.push_back(g);
-  }
-  return out;
+  return takeToVector(state::groupsOf<N>(noiseFloatsFrom(0)), count);
 }
 
 const std::vector<std::array<float, 4>>& squareGroups() {

@@ -5,11 +5,11 @@
 #include <numbers>
 #include <utility>
 
-#include "audio/clock.hpp"
 #include "lightmaps/crossed_bands.hpp"
 #include "lightmaps/patterns.hpp"
 #include "lightmaps/render_pass.hpp"
 #include "lightmaps/ripple.hpp"
+#include "lightmaps/shared.hpp"
 #include "lightmaps/sparks.hpp"
 #include "lightmaps/square_rings.hpp"
 #include "lightmaps/stripes.hpp"
@@ -21,8 +21,6 @@ namespace {
 constexpr float pi = std::numbers::pi_v<float>;
 constexpr double stepsPerSecond = 60.0;
 constexpr float warmUpBeats = 2.0f;
-
-float clockBeat() { return state::beatOfMusicMs(audio::audioPositionMs()); }
 
 const std::array<std::pair<const char*, Picture>, 11>& pictureTable() {
   static const std::array<std::pair<const char*, Picture>, 11> table{{

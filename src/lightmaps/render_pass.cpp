@@ -21,28 +21,24 @@ namespace ext = fw::ext;
 
 Cell<GLuint>& targetCell(bool secondTarget) { return state::lightmapTextureVars()[secondTarget ? 1 : 0]; }
 
+// The darkening film's texture offset before its wrap-around.
+Vec2 darkeningOffset(float sceneMs) { return {0.0001f * sceneMs, 0.3f - 0.00017f * sceneMs}; }
+
 void noiseFilm(float level, float sceneMs, Immediate& gl) {
-  const GLuint noise = state::noiseTextureVar().read();
-  gl.enable(GL_TEXTURE_2D);
-  gl.bindTexture2D(noise);
   gl.enable(GL_BLEND);
   gl.blendFunc(GL_ONE, GL_ONE);
-  gl.color3(level, level, level);
-  emitTexturedQuad(gl, noiseOrigin(sceneMs), 4.0f);
-  gl.disable(GL_BLEND);
+  drawNoiseQuadAt(Vec3(1.0f), 0.0f, level, sceneMs, gl);
 }
 
 // Each pixel becomes destination - source (1 - source): mid-grey darkens by a
 // quarter, black and white leave the picture as it is.
 void darkeningFilm(const std::string& name, float sceneMs, Immediate& gl) {
   const GLuint texture = fw::findTexture(name).tex_object;
-  gl.enable(GL_TEXTURE_2D);
-  gl.bindTexture2D(texture);
   gl.enable(GL_BLEND);
   gl.color4(1.0f, 1.0f, 1.0f, 1.0f);
   ext::glBlendEquationEXT(GL_FUNC_REVERSE_SUBTRACT_EXT);
   gl.blendFunc(GL_ONE_MINUS_SRC_COLOR, GL_ONE);
-  emitTexturedQuad(gl, darkeningOrigin(sceneMs), 1.0f);
+  drawScrolledTextureV(texture, darkeningOffset(sceneMs), gl);
   gl.disable(GL_BLEND);
   ext::glBlendEquationEXT(GL_FUNC_ADD_EXT);
 }
@@ -55,7 +51,8 @@ void createLightmapTextures() {
 }
 
 Vec2 darkeningOrigin(float sceneMs) {
-  return {state::fracPart(0.0001f * sceneMs), state::fracPart(0.3f - 0.00017f * sceneMs)};
+  const Vec2 offset = darkeningOffset(sceneMs);
+  return {state::fracPart(offset.x), state::fracPart(offset.y)};
 }
 
 void renderLightmapTexture(float noiseLevel, bool secondTarget, const std::optional<std::string>& overlayName,

@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <ranges>
+#include <utility>
 #include <vector>
 
 #include "lightmaps/colour.hpp"
 #include "lightmaps/immediate.hpp"
+#include "lightmaps/lazy_seq.hpp"
 
 namespace quill::lightmaps {
 
@@ -20,12 +22,7 @@ Rgb rippleColour(const std::array<float, 3>& triple);
 // The colours of the first n triples (fewer when the triples end first).
 template <std::ranges::input_range R>
 std::vector<Rgb> takeNoiseColours(R&& triples, std::size_t n) {
-  std::vector<Rgb> out;
-  for (const auto& t : triples) {
-    if (out.size() == n) break;
-    out.push_back(rippleColour(t));
-  }
-  return out;
+  return takeToVector(std::forward<R>(triples) | std::views::transform(rippleColour), n);
 }
 
 // 2209 colours from the noise triples (v[3k], v[3k + 1], v[3k + 2]); made once.

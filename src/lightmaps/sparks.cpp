@@ -3,11 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "audio/clock.hpp"
 #include "audio/convert.hpp"
 #include "lightmaps/cell_grid.hpp"
 #include "lightmaps/shared.hpp"
-#include "state/params.hpp"
 
 namespace quill::lightmaps {
 namespace {
@@ -43,7 +41,7 @@ float sparkDecay(float bOld, float b) { return std::exp(-(64.0f * b - 64.0f * bO
 
 void stepSparkGrid(Immediate& gl) {
   const float bOld = lightmapBeatVar().read();
-  const float b = state::beatOfMusicMs(audio::audioPositionMs());
+  const float b = clockBeat();
   lightmapBeatVar().write(b);
 
   CellArray<Hsl>& grid = sharedColorGrid();

@@ -16,9 +16,10 @@ constexpr float inset = 0.01f;
 constexpr float bandWidth = 0.1f;
 
 BandWidth ringBand(std::int64_t k, float shift) {
-  // (p, q, c, d); p is not used.
-  const std::array<float, 4> n = noiseQuadsFrom53()[static_cast<std::size_t>(k)];
-  const float q = n[1], c = n[2], d = n[3];
+  // From the noise quadruple v[53 + 4k] ... v[56 + 4k]; its first value is
+  // not used.
+  const std::int64_t base = 53 + 4 * k;
+  const float q = noiseValue(base + 1), c = noiseValue(base + 2), d = noiseValue(base + 3);
   const float kf = static_cast<float>(k);
   const float h = ((0.6f + (q - 0.5f) * 0.15f) + shift) + 0.1f * kf;
   const float hue = k % 2 == 0 ? state::fracPart(h + 0.3f) : state::fracPart(h);
@@ -44,10 +45,14 @@ void drawSquareRings(const Bands& bands, Immediate& gl) {
 
 Bands squareRingBands(bool alternate, float offset) {
   const float shift = 0.15f * offset;
-  const LazySeq<ColorBand> bands = bandsFromWidths(
-      std::views::iota(std::int64_t{0}) |
-      std::views::transform([shift](std::int64_t k) { return ringBand(k, shift); }));
-  return alternate ? visibleBands(scaleOddBands(0.15f, bands)) : visibleBands(bands);
+  Bands out;
+  ColorBand last;  // the seed: only its end, 0.0, is read
+  for (std::int64_t k = 0;; ++k) {
+    last = nextBand(last, ringBand(k, shift));
+    if (!startsBeforeOne(last)) return out;
+    out.push_back(last);
+    if (alternate && k % 2 == 1) out.back().colour = scaled(last.colour, 0.15f);
+  }
 }
 
 void drawSquareRingPattern(bool alternate, float offset, Immediate& gl) {
