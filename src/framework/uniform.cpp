@@ -1,5 +1,6 @@
 #include "framework/uniform.hpp"
 
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -9,17 +10,26 @@
 namespace quill::fw {
 namespace {
 
-// The GL array calls read the values packed, without padding.
-static_assert(sizeof(Vec2) == 8 && sizeof(Vec3) == 12 && sizeof(Vec4) == 16);
-static_assert(sizeof(Idx1<float>) == sizeof(float) && sizeof(Idx1<std::int32_t>) == sizeof(std::int32_t));
+// The GL array calls read 32-bit components packed without padding: the
+// fixed layouts of the lists, and the values' own memory for the array form.
+template <class T>
+constexpr bool readByGl(std::size_t size) {
+  return layoutSize<T>() == size && layoutAlignment<T>() == 4 && sizeof(T) == size;
+}
+static_assert(readByGl<float>(4) && readByGl<std::int32_t>(4) && readByGl<std::uint32_t>(4));
+static_assert(readByGl<Vec2>(8) && readByGl<Vec3>(12) && readByGl<Vec4>(16));
+static_assert(readByGl<Idx1<float>>(4) && readByGl<Idx1<std::int32_t>>(4));
 
 template <class T>
 void setList(GLint location, const std::vector<T>& values) {
   if (values.size() > static_cast<std::size_t>(std::numeric_limits<GLsizei>::max())) {
     throw InternalError("uniform list of " + std::to_string(values.size()) + " values is too long");
   }
-  // A vector already holds its elements packed at i * sizeof(T).
-  Unifrm<T>::setUniformArray(location, static_cast<GLsizei>(values.size()), values.data());
+  std::vector<std::byte> packed(values.size() * layoutSize<T>());
+  for (std::size_t i = 0; i < values.size(); ++i) writeElement(packed.data(), i, values[i]);
+  // Only GL reads the bytes; no T is ever read through this pointer.
+  Unifrm<T>::setUniformArray(location, static_cast<GLsizei>(values.size()),
+                             reinterpret_cast<const T*>(packed.data()));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "files/packed.hpp"
 #include "framework/glext.hpp"
 #include "framework/pixel_format.hpp"
-#include "framework/projection.hpp"
 #include "framework/shader.hpp"
+#include "framework/swap_interval.hpp"
 #include "framework/texture.hpp"
 #include "show/tables.hpp"
 #include "show/timeline.hpp"
@@ -146,15 +146,18 @@ void startMusic() {
   }
 }
 
+void finishStartup(const std::function<void()>& setSwapInterval) {
+  printLine("shaders linked ok");
+  setSwapInterval();
+  startMusic();
+}
+
 void initDemo() {
   startAudio();
   registerShowTextures();
   createRenderTargets();
   buildShaderPrograms();
-  fw::enableVSync();
-  startMusic();
-  // Last, so that the line is never printed for a start-up that failed.
-  printLine("shaders linked ok");
+  finishStartup(fw::enableVSync);
 }
 
 }  // namespace quill::show

@@ -1,5 +1,6 @@
 #pragma once
 // The show's start-up action and its stages, in the order initDemo runs them.
+#include <functional>
 #include <string>
 
 #include "framework/viewport.hpp"
@@ -36,9 +37,11 @@ void createRenderTargets();
 void buildShaderPrograms();
 // Starts the music; MessageError naming the music path when it does not start.
 void startMusic();
+// "shaders linked ok", then the swap interval (setSwapInterval sets it to 1),
+// then startMusic: the line reports the programs, not the music.
+void finishStartup(const std::function<void()>& setSwapInterval);
 
-// All of the above, then swap interval 1 and the music starts; "shaders
-// linked ok" is printed only when all of it succeeded.
+// All of the above, in that order, with the context's own swap interval.
 void initDemo();
 
 }  // namespace quill::show

@@ -105,7 +105,8 @@ TEST_F(Startup, NoAudioDeviceEndsRightAfterItsLine) {
   EXPECT_EQ(readFile(out), "oke\nno audio device found\n");
 }
 
-TEST_F(Startup, MusicThatDoesNotStartEndsTheStartUpWithoutSuccessLine) {
+// The programs did link, so their line stands; the music is started after it.
+TEST_F(Startup, MusicThatDoesNotStartEndsTheStartUpAfterTheShadersLine) {
   const std::string out = outputFile("noplay");
   EXPECT_EXIT(
       {
@@ -114,10 +115,9 @@ TEST_F(Startup, MusicThatDoesNotStartEndsTheStartUpWithoutSuccessLine) {
       },
       ::testing::ExitedWithCode(1), "");
   const std::string text = readFile(out);
-  EXPECT_TRUE(text.ends_with("\ncannot start music stream: " + binDir + "/zene.ogg\n") ||
-              text.ends_with("\ncannot start music stream: " + binDir + "zene.ogg\n"))
+  EXPECT_TRUE(text.ends_with("\nshaders linked ok\ncannot start music stream: " + binDir + "/zene.ogg\n") ||
+              text.ends_with("\nshaders linked ok\ncannot start music stream: " + binDir + "zene.ogg\n"))
       << text;
-  EXPECT_EQ(text.find("shaders linked ok"), std::string::npos) << text;
 }
 
 // --- Render targets the driver calls incomplete -----------------------------

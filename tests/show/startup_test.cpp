@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "audio/fake_audio.hpp"
 #include "files/packed.hpp"
@@ -82,6 +87,79 @@ TEST_F(StartAudio, Failures) {
   }
 }
 
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Standard output into a file while it lives, readable at any moment (every
+// line is flushed as it is printed).
+class StdoutFile {
+ public:
+  StdoutFile() {
+    std::fflush(stdout);
+    saved_ = ::dup(1);
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(fd, 1);
+    ::close(fd);
+  }
+  ~StdoutFile() {
+    std::fflush(stdout);
+    ::dup2(saved_, 1);
+    ::close(saved_);
+  }
+  StdoutFile(const StdoutFile&) = delete;
+  StdoutFile& operator=(const StdoutFile&) = delete;
+  std::string text() const { return readFile(path_); }
+
+ private:
+  std::string path_ = ::testing::TempDir() + "startup_finish_stdout.txt";
+  int saved_ = -1;
+};
+
+// The end of start-up as one sequence: the lines printed, the swap interval
+// and the calls on the audio backend. Lines and calls are taken in when the
+// swap interval is set and at the end, so any other order shows.
+TEST_F(StartAudio, SuccessLineThenSwapIntervalThenTheMusic) {
+  struct Case {
+    bool playFails;
+    const char* message;
+  };
+  for (const Case c : {Case{false, ""}, Case{true, "cannot start music stream: /opt/show/zene.ogg"}}) {
+    fake_ = &audio::useFakeAudio();
+    fake_->setPlayFails(c.playFails);
+    ASSERT_EQ(run().second, "");
+    std::vector<std::string> steps;
+    std::string message;
+    {
+      StdoutFile out;
+      std::size_t printed = 0;
+      std::size_t calls = fake_->calls().size();
+      auto takeIn = [&] {
+        const std::string text = out.text();
+        for (std::size_t end; (end = text.find('\n', printed)) != std::string::npos; printed = end + 1)
+          steps.push_back("line " + text.substr(printed, end - printed));
+        for (; calls < fake_->calls().size(); ++calls)
+          steps.push_back(fake_->calls()[calls] == audio::FakeCall::Play ? "play" : "other audio call");
+      };
+      try {
+        finishStartup([&] {
+          takeIn();
+          steps.push_back("swap interval");
+        });
+      } catch (const MessageError& e) {
+        message = e.what();
+      }
+      takeIn();
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"line shaders linked ok", "swap interval", "play"})) << c.playFails;
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(fake_->playing(), !c.playFails);
+  }
+}
+
 // The music has to last through the lead-in and the show, 70285.71 ms.
 TEST(MusicLength, MusicThatEndsBeforeTheShowIsAnError) {
   struct Case {
@@ -101,13 +179,6 @@ TEST(MusicLength, MusicThatEndsBeforeTheShowIsAnError) {
                                       " ms, the show needs 70285.71 ms")
         << c.lengthMs;
   }
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 TEST(ReportFatalError, SuccessReturnsAndAMessageEndsWithStatusOne) {

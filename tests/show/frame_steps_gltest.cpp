@@ -1,0 +1,112 @@
+// Which show part each step of a frame runs, told apart by what the part does
+// to GL and to the integrators, against the same part called directly.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "../parts/assets_gl_context.hpp"
+#include "show/frame.hpp"
+#include "show/parts/additive_layers.hpp"
+#include "show/parts/passes.hpp"
+#include "show/parts/scene.hpp"
+#include "timeline_cases.hpp"
+
+namespace quill::show {
+namespace {
+
+using namespace quill::show::testing;
+namespace ext = fw::ext;
+
+std::vector<std::string>* trace = nullptr;
+PFNGLUSEPROGRAMOBJECTARBPROC realUse = nullptr;
+PFNGLUNIFORM1FARBPROC realUniform1f = nullptr;
+PFNGLUNIFORM2FARBPROC realUniform2f = nullptr;
+
+std::string programName(GLhandleARB handle) {
+  if (handle == 0) return "none";
+  for (const auto& [name, linked] : fw::shaderProgramRegistry().read())
+    if (linked.lp_program == handle) return name;
+  return std::to_string(handle);
+}
+
+void APIENTRY tracedUse(GLhandleARB program) {
+  trace->push_back("program " + programName(program));
+  realUse(program);
+}
+
+void APIENTRY tracedUniform1f(GLint location, GLfloat x) {
+  trace->push_back("uniform " + std::to_string(location) + " = " + std::to_string(x));
+  realUniform1f(location, x);
+}
+
+void APIENTRY tracedUniform2f(GLint location, GLfloat x, GLfloat y) {
+  trace->push_back("uniform " + std::to_string(location) + " = " + std::to_string(x) + ", " + std::to_string(y));
+  realUniform2f(location, x, y);
+}
+
+class FrameStepsGl : public ShowClockGlTest {
+ protected:
+  // The programs an action selected, the float uniforms it wrote and the
+  // integrators it advanced, run at scene time s from fresh cursors and
+  // integrators.
+  std::vector<std::string> traceOf(const std::function<void()>& action, float sceneMs) {
+    atScene(sceneMs);
+    rec::resetPlaybackCursors();
+    rec::resetRateIntegrals();
+    std::vector<std::string> out;
+    trace = &out;
+    realUse = std::exchange(ext::glUseProgramObjectARB, tracedUse);
+    realUniform1f = std::exchange(ext::glUniform1fARB, tracedUniform1f);
+    realUniform2f = std::exchange(ext::glUniform2fARB, tracedUniform2f);
+    action();
+    ext::glUseProgramObjectARB = realUse;
+    ext::glUniform1fARB = realUniform1f;
+    ext::glUniform2fARB = realUniform2f;
+    trace = nullptr;
+    for (const auto& [name, integral] : rec::rateIntegralsVar().read())
+      out.push_back("integrator " + name + " = " + std::to_string(integral.value));
+    return out;
+  }
+};
+
+// The part each kind of step stands for.
+std::function<void()> partOf(FrameStep kind, float sceneMs) {
+  switch (kind) {
+    case FrameStep::Scene: return [sceneMs] { renderScene(sceneMs); };
+    case FrameStep::Colouring: return [sceneMs] { szinezoPass(sceneMs); };
+    case FrameStep::Lcd: return [sceneMs] { lcdPass(sceneMs); };
+    case FrameStep::AdditiveLayer: return szinesforgoPart;
+    case FrameStep::SecondAdditiveLayer: return szinesforgo2Part;
+    case FrameStep::Blur: return blur16Pass;
+  }
+  return {};
+}
+
+const FrameStep allKinds[] = {FrameStep::Scene, FrameStep::Colouring,           FrameStep::AdditiveLayer,
+                              FrameStep::Lcd,   FrameStep::SecondAdditiveLayer, FrameStep::Blur};
+
+TEST_F(FrameStepsGl, EveryStepRunsItsOwnPartInEveryRange) {
+  for (const auto& c : stepsCases()) {
+    const float s = sceneOfBeat(c.beat);
+    // Each part leaves a trace of its own here, so a step running another shows.
+    std::set<std::vector<std::string>> distinct;
+    for (FrameStep k : allKinds) distinct.insert(traceOf(partOf(k, s), s));
+    ASSERT_EQ(distinct.size(), std::size(allKinds)) << "beat " << c.beat;
+
+    const std::vector<RenderStep> steps = frameSteps(s);
+    ASSERT_EQ(steps.size(), c.steps.size()) << "beat " << c.beat;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const StepAction action = std::visit([](const auto& step) { return step.action; }, steps[i]);
+      EXPECT_EQ(traceOf(action, s), traceOf(partOf(c.steps[i], s), s)) << "beat " << c.beat << ", step " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quill::show
