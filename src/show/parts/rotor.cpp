@@ -5,10 +5,9 @@
 #include "framework/glext.hpp"
 #include "framework/shader.hpp"
 #include "framework/texture.hpp"
-#include "recordings/integrators.hpp"
 #include "show/overlay.hpp"
+#include "show/parts/rotor_controls.hpp"
 #include "show/parts/rotor_geometry.hpp"
-#include "show/parts/samples.hpp"
 
 namespace quill::show {
 
@@ -26,14 +25,7 @@ void rotorPart(const std::string& photo, int sectorPairs) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glColor3f(1.0f, 1.0f, 1.0f);
 
-  RotorControls k{};
-  k.delta = sampleExactly("delta", {13}, "Pattern match failure in do expression at demo:701:4-10")[0];
-  const auto alma = sampleExactly("alma", {22, 21}, "Pattern match failure in do expression at demo:703:4-19");
-  const float r = alma[0], u = alma[1];
-  // The second call continues from the time and value the first just stored.
-  k.spin = rec::integrateRate("rotspeed", r - 0.5f);
-  k.wander = rec::integrateRate("rotspeed", (r - 0.5f) + 0.05f);
-  k.turn = rec::integrateRate("innerrotspeed", u - 0.5f);
+  const RotorControls k = readRotorControls();
 
   glBegin(GL_TRIANGLES);
   forEachRotorVertex(k, sectorPairs, [](const RotorVertex& v) {
