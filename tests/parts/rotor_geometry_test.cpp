@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "show/parts/rotor_geometry.hpp"
 
@@ -25,6 +27,30 @@ TEST(RotorGeometryTest, TriangleCountAndSectorWidth) {
   EXPECT_EQ(rotorFan(still, 9).size(), 54u);
   EXPECT_TRUE(rotorFan(still, 0).empty());
   EXPECT_TRUE(rotorFan(still, -1).empty());
+}
+
+TEST(RotorGeometryTest, EveryIntegerTypeCountsTwoTrianglesPerPairWithoutWrapping) {
+  constexpr auto u64max = std::numeric_limits<std::uint64_t>::max();
+  constexpr auto i64max = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(rotorTriangleCount(std::int8_t{100}), 200);  // 2n beyond the type
+  EXPECT_EQ(rotorTriangleCount(std::uint8_t{255}), 510);
+  EXPECT_EQ(rotorTriangleCount(std::int8_t{-128}), 0);
+  EXPECT_EQ(rotorTriangleCount(0u), 0);  // 2n - 1 would wrap to the top
+  EXPECT_EQ(rotorTriangleCount(std::uint64_t{0}), 0);
+  EXPECT_EQ(rotorTriangleCount(std::numeric_limits<std::int64_t>::min()), 0);
+  EXPECT_EQ(rotorTriangleCount(i64max), 2 * static_cast<SectorIndex>(i64max));
+  EXPECT_EQ(rotorTriangleCount(u64max), 2 * static_cast<SectorIndex>(u64max));
+
+  for (int n : {1, 7, 9, 100}) {
+    const float w = rotorSectorWidth(n);
+    EXPECT_EQ(rotorSectorWidth(static_cast<std::int8_t>(n)), w) << n;
+    EXPECT_EQ(rotorSectorWidth(static_cast<std::uint8_t>(n)), w) << n;
+    EXPECT_EQ(rotorSectorWidth(static_cast<unsigned short>(n)), w) << n;
+    EXPECT_EQ(rotorSectorWidth(static_cast<std::uint64_t>(n)), w) << n;
+    EXPECT_EQ(rotorSectorWidth(static_cast<long long>(n)), w) << n;
+  }
+  // 2n converted to float: 2^65 - 2 rounds to 2^65.
+  EXPECT_EQ(rotorSectorWidth(u64max), 6.2831855f / 36893488147419103232.0f);
 }
 
 TEST(RotorGeometryTest, AtRestTheCutOutSitsAtItsHomePlace) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "../common/failure.hpp"
 #include "assets_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "show/parts/rotor.hpp"
@@ -22,6 +27,70 @@ class RotorGlTest : public ShowClockGlTest {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 };
+
+// What a drawing sends down, as GL's feedback mode returns it after clipping
+// to the view: per polygon a token and its vertex count, then x, y, z, w,
+// r, g, b, a, s, t, r, q of each vertex.
+std::vector<GLfloat> feedbackOf(const std::function<void()>& draw) {
+  std::vector<GLfloat> buffer(1 << 18);
+  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_4D_COLOR_TEXTURE, buffer.data());
+  glRenderMode(GL_FEEDBACK);
+  draw();
+  const GLint used = glRenderMode(GL_RENDER);
+  EXPECT_GE(used, 0) << "feedback buffer overflow";
+  buffer.resize(static_cast<std::size_t>(std::max(used, 0)));
+  return buffer;
+}
+
+std::size_t polygonCount(const std::vector<GLfloat>& feedback) {
+  std::size_t polygons = 0;
+  for (std::size_t i = 0; i < feedback.size(); i += 2 + 12 * static_cast<std::size_t>(feedback[i + 1])) {
+    EXPECT_EQ(feedback[i], static_cast<GLfloat>(GL_POLYGON_TOKEN));
+    ++polygons;
+  }
+  return polygons;
+}
+
+using DrawB = std::function<void(const std::string& photo, int pairs)>;
+
+// rotorPartB with the count in each of these types.
+const std::vector<std::pair<const char*, DrawB>>& countTypes() {
+  static const std::vector<std::pair<const char*, DrawB>> types{
+      {"int", [](const std::string& p, int n) { rotorPartB(p, n); }},
+      {"int8_t", [](const std::string& p, int n) { rotorPartB(p, static_cast<std::int8_t>(n)); }},
+      {"unsigned char", [](const std::string& p, int n) { rotorPartB(p, static_cast<unsigned char>(n)); }},
+      {"short", [](const std::string& p, int n) { rotorPartB(p, static_cast<short>(n)); }},
+      {"unsigned", [](const std::string& p, int n) { rotorPartB(p, static_cast<unsigned>(n)); }},
+      {"long long", [](const std::string& p, int n) { rotorPartB(p, static_cast<long long>(n)); }},
+      {"uint64_t", [](const std::string& p, int n) { rotorPartB(p, static_cast<std::uint64_t>(n)); }},
+  };
+  return types;
+}
+
+TEST_F(RotorGlTest, RotorPartBDrawsTheSameTrianglesForEveryCountType) {
+  for (int pairs : {0, 1, 7, 9, 100}) {
+    // Each drawing from fresh cursors and integrators at the same clock.
+    const auto drawn = [&](const std::function<void()>& draw) {
+      rec::resetPlaybackCursors();
+      rec::resetRateIntegrals();
+      atScene(6100.0f);
+      return feedbackOf(draw);
+    };
+    const std::vector<GLfloat> expected = drawn([&] { rotorPart("d.jpg", pairs); });
+    // Clipping may split a triangle, but every sector reaches into the view.
+    ASSERT_GE(polygonCount(expected), static_cast<std::size_t>(2 * pairs)) << pairs;
+    for (const auto& [type, draw] : countTypes())
+      EXPECT_EQ(drawn([&] { draw("d.jpg", pairs); }), expected) << type << " " << pairs;
+  }
+}
+
+TEST_F(RotorGlTest, RotorPartBFailsAsRotorPartDoes) {
+  atScene(5000.0f);
+  const std::string expected = test::failureOf<IoError>([] { rotorPart("bended.png", 7); });
+  EXPECT_EQ(expected, "texture 'bended.png' not found!");
+  for (const auto& [type, draw] : countTypes())
+    EXPECT_EQ(test::failureOf<IoError>([&] { draw("bended.png", 7); }), expected) << type;
+}
 
 TEST_F(RotorGlTest, TheFanCoversTheWholeView) {
   for (int pairs : {7, 9}) {

@@ -1,18 +1,15 @@
 #include "show/parts/rotor.hpp"
 
-#include <GL/gl.h>
-
 #include "framework/glext.hpp"
 #include "framework/shader.hpp"
 #include "framework/texture.hpp"
-#include "recordings/integrators.hpp"
 #include "show/overlay.hpp"
-#include "show/parts/rotor_geometry.hpp"
-#include "show/parts/samples.hpp"
 
 namespace quill::show {
 
-void rotorPart(const std::string& photo, int sectorPairs) {
+void rotorPart(const std::string& photo, int sectorPairs) { rotorPartB(photo, sectorPairs); }
+
+void setUpRotorDrawing(const std::string& photo) {
   overlay2D();
   fw::useNoProgram();
   glDisable(GL_DEPTH_TEST);
@@ -25,23 +22,11 @@ void rotorPart(const std::string& photo, int sectorPairs) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glColor3f(1.0f, 1.0f, 1.0f);
+}
 
-  RotorControls k{};
-  k.delta = sampleExactly("delta", {13}, "Pattern match failure in do expression at demo:701:4-10")[0];
-  const auto alma = sampleExactly("alma", {22, 21}, "Pattern match failure in do expression at demo:703:4-19");
-  const float r = alma[0], u = alma[1];
-  // The second call continues from the time and value the first just stored.
-  k.spin = rec::integrateRate("rotspeed", r - 0.5f);
-  k.wander = rec::integrateRate("rotspeed", (r - 0.5f) + 0.05f);
-  k.turn = rec::integrateRate("innerrotspeed", u - 0.5f);
-
-  glBegin(GL_TRIANGLES);
-  forEachRotorVertex(k, sectorPairs, [](const RotorVertex& v) {
-    glTexCoord2f(v.tex.x, v.tex.y);
-    glVertex2f(v.pos.x, v.pos.y);
-  });
-  glEnd();
-  glDisable(GL_TEXTURE_2D);
+void emitRotorVertex(const RotorVertex& v) {
+  glTexCoord2f(v.tex.x, v.tex.y);
+  glVertex2f(v.pos.x, v.pos.y);
 }
 
 }  // namespace quill::show

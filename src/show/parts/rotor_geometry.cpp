@@ -37,15 +37,9 @@ RotorCutout rotorCutoutFor(const RotorControls& k) {
 
 float rotorStartAngle(const RotorControls& k) { return -(8.0f * static_cast<float>(k.turn)); }
 
-float rotorSectorWidth(int sectorPairs) {
-  return twoPi<float>() / static_cast<float>(2 * static_cast<std::int64_t>(sectorPairs));
-}
+float rotorSectorWidthOf(SectorIndex sectors) { return twoPi<float>() / static_cast<float>(sectors); }
 
-std::int64_t rotorTriangleCount(int sectorPairs) {
-  return sectorPairs > 0 ? 2 * static_cast<std::int64_t>(sectorPairs) : 0;
-}
-
-void rotorTriangle(const RotorCutout& cut, float start, float width, std::int64_t index, RotorVertex out[3]) {
+void rotorTriangle(const RotorCutout& cut, float start, float width, SectorIndex index, RotorVertex out[3]) {
   const float a = start + width * static_cast<float>(index);
   const float b = a + width;
   const Vec2 rimA{rotorRimRadius * std::cos(a), rotorRimRadius * std::sin(a)};
@@ -54,12 +48,6 @@ void rotorTriangle(const RotorCutout& cut, float start, float width, std::int64_
   out[0] = {cut.tC, {0.0f, 0.0f}};
   out[1] = {even ? cut.tB : cut.tA, rimA};
   out[2] = {even ? cut.tA : cut.tB, rimB};
-}
-
-std::vector<RotorVertex> rotorFan(const RotorControls& controls, int sectorPairs) {
-  std::vector<RotorVertex> out;
-  forEachRotorVertex(controls, sectorPairs, [&out](const RotorVertex& v) { out.push_back(v); });
-  return out;
 }
 
 }  // namespace quill::show
