@@ -1,8 +1,12 @@
 #pragma once
-// The GL commands the generator's drawers issue. They go through this
-// interface so that a test can record the exact command sequence of a
-// drawing without a display; immediateGl() sends them to OpenGL.
+// The GL commands the generator's drawers and its render-to-texture pass
+// issue. They go through this interface so that a test can record the exact
+// command sequence without a display; immediateGl() sends them to OpenGL.
 #include <GL/gl.h>
+
+#include <array>
+
+#include "util/vec.hpp"
 
 namespace quill::lightmaps {
 
@@ -18,11 +22,25 @@ class Immediate {
   virtual void enable(GLenum cap) = 0;
   virtual void disable(GLenum cap) = 0;
   virtual void blendFunc(GLenum source, GLenum destination) = 0;
+  virtual void blendEquation(GLenum mode) = 0;
+  virtual void depthFunc(GLenum comparison) = 0;
   virtual void matrixMode(GLenum mode) = 0;
+  virtual void loadMatrix(const Mat4& m) = 0;
+  virtual void loadIdentity() = 0;
   virtual void rotate(float degrees, float x, float y, float z) = 0;
   virtual void scale(float x, float y, float z) = 0;
   // The texture binding of the GL_TEXTURE_2D target.
   virtual void bindTexture2D(GLuint texture) = 0;
+  // x, y, width, height.
+  virtual std::array<GLint, 4> viewport() = 0;
+  virtual void setViewport(GLint x, GLint y, GLsizei width, GLsizei height) = 0;
+  virtual void clear(GLbitfield buffers) = 0;
+  // The framebuffer-object calls, all on the GL_FRAMEBUFFER_EXT target.
+  virtual void bindFramebuffer(GLuint framebuffer) = 0;
+  virtual void framebufferTexture2D(GLenum attachment, GLenum textureTarget, GLuint texture, GLint level) = 0;
+  virtual void framebufferRenderbuffer(GLenum attachment, GLenum renderbufferTarget, GLuint renderbuffer) = 0;
+  // No shader program: currentProgramVar none and program 0 in use.
+  virtual void useNoProgram() = 0;
 };
 
 // The one that calls OpenGL on the current context.

@@ -1,14 +1,11 @@
 #include "lightmaps/render_pass.hpp"
 
 #include <array>
-#include <glm/gtc/type_ptr.hpp>
+#include <GL/glext.h>
 
 #include "audio/binding.hpp"
-#include "framework/glext.hpp"
 #include "framework/screenshot.hpp"
-#include "framework/shader.hpp"
 #include "framework/texture.hpp"
-#include "lightmaps/immediate.hpp"
 #include "lightmaps/screen_quads.hpp"
 #include "lightmaps/shared.hpp"
 #include "state/cells.hpp"
@@ -17,30 +14,37 @@
 namespace quill::lightmaps {
 namespace {
 
-namespace ext = fw::ext;
-
 Cell<GLuint>& targetCell(bool secondTarget) { return state::lightmapTextureVars()[secondTarget ? 1 : 0]; }
 
 // The darkening film's texture offset before its wrap-around.
 Vec2 darkeningOffset(float sceneMs) { return {0.0001f * sceneMs, 0.3f - 0.00017f * sceneMs}; }
 
+// The films bind their texture before they blend, and leave texturing on for
+// the pass to turn off once at the end.
 void noiseFilm(float level, float sceneMs, Immediate& gl) {
+  const GLuint noise = state::noiseTextureVar().read();
+  gl.enable(GL_TEXTURE_2D);
+  gl.bindTexture2D(noise);
   gl.enable(GL_BLEND);
   gl.blendFunc(GL_ONE, GL_ONE);
-  drawNoiseQuadAt(Vec3(1.0f), 0.0f, level, sceneMs, gl);
+  gl.color3(level, level, level);
+  emitTexturedQuad(gl, noiseOrigin(sceneMs), 4.0f);
+  gl.disable(GL_BLEND);
 }
 
 // Each pixel becomes destination - source (1 - source): mid-grey darkens by a
 // quarter, black and white leave the picture as it is.
 void darkeningFilm(const std::string& name, float sceneMs, Immediate& gl) {
   const GLuint texture = fw::findTexture(name).tex_object;
+  gl.enable(GL_TEXTURE_2D);
+  gl.bindTexture2D(texture);
   gl.enable(GL_BLEND);
   gl.color4(1.0f, 1.0f, 1.0f, 1.0f);
-  ext::glBlendEquationEXT(GL_FUNC_REVERSE_SUBTRACT_EXT);
+  gl.blendEquation(GL_FUNC_REVERSE_SUBTRACT_EXT);
   gl.blendFunc(GL_ONE_MINUS_SRC_COLOR, GL_ONE);
-  drawScrolledTextureV(texture, darkeningOffset(sceneMs), gl);
+  emitTexturedQuad(gl, darkeningOrigin(sceneMs), 1.0f);
   gl.disable(GL_BLEND);
-  ext::glBlendEquationEXT(GL_FUNC_ADD_EXT);
+  gl.blendEquation(GL_FUNC_ADD_EXT);
 }
 
 }  // namespace
@@ -56,35 +60,33 @@ Vec2 darkeningOrigin(float sceneMs) {
 }
 
 void renderLightmapTexture(float noiseLevel, bool secondTarget, const std::optional<std::string>& overlayName,
-                           const std::function<void()>& draw) {
-  Immediate& gl = immediateGl();
-  glDisable(GL_CULL_FACE);
-  std::array<GLint, 4> viewport{};
-  glGetIntegerv(GL_VIEWPORT, viewport.data());
-  glViewport(0, 0, lightmapSide, lightmapSide);
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glLoadMatrixf(glm::value_ptr(unitOrthoMatrix()));
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+                           const std::function<void()>& draw, Immediate& gl) {
+  gl.disable(GL_CULL_FACE);
+  const std::array<GLint, 4> viewport = gl.viewport();
+  gl.setViewport(0, 0, lightmapSide, lightmapSide);
+  gl.disable(GL_DEPTH_TEST);
+  gl.matrixMode(GL_PROJECTION);
+  gl.loadMatrix(unitOrthoMatrix());
+  gl.matrixMode(GL_MODELVIEW);
+  gl.loadIdentity();
   const GLuint framebuffer = state::framebufferVar().read();
   const GLuint target = targetCell(secondTarget).read();
-  ext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
-  ext::glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, target, 0);
-  ext::glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, 0);
-  fw::useNoProgram();
-  glClear(GL_COLOR_BUFFER_BIT);
-  glColor3f(1.0f, 1.0f, 1.0f);
+  gl.bindFramebuffer(framebuffer);
+  gl.framebufferTexture2D(GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, target, 0);
+  gl.framebufferRenderbuffer(GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, 0);
+  gl.useNoProgram();
+  gl.clear(GL_COLOR_BUFFER_BIT);
+  gl.color3(1.0f, 1.0f, 1.0f);
   draw();
   const float sceneMs = audio::sceneTimeMs();
-  fw::useNoProgram();
+  gl.useNoProgram();
   if (noiseLevel > 0.0f) noiseFilm(noiseLevel, sceneMs, gl);
   if (overlayName) darkeningFilm(*overlayName, sceneMs, gl);
-  glDisable(GL_TEXTURE_2D);
-  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-  ext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
+  gl.disable(GL_TEXTURE_2D);
+  gl.setViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  gl.bindFramebuffer(0);
+  gl.enable(GL_DEPTH_TEST);
+  gl.depthFunc(GL_LESS);
 }
 
 std::vector<unsigned char> readLightmapPixels(bool secondTarget) {

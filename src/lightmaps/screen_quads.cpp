@@ -30,10 +30,7 @@ Vec2 noiseOrigin(float sceneMs) {
 }
 
 void drawNoiseQuad(Vec3 colour, float zoom, float brightness, Immediate& gl) {
-  drawNoiseQuadAt(colour, zoom, brightness, audio::sceneTimeMs(), gl);
-}
-
-void drawNoiseQuadAt(Vec3 colour, float zoom, float brightness, float sceneMs, Immediate& gl) {
+  const float sceneMs = audio::sceneTimeMs();
   const GLuint noise = state::noiseTextureVar().read();
   gl.enable(GL_TEXTURE_2D);
   gl.bindTexture2D(noise);

@@ -22,8 +22,6 @@ Vec2 noiseOrigin(float sceneMs);
 // The noise texture tinted by colour * brightness, 4 (1 - zoom) repeats at
 // the clock's noise origin; blending off afterwards, texturing left on.
 void drawNoiseQuad(Vec3 colour, float zoom, float brightness, Immediate& gl = immediateGl());
-// The same at the noise origin of the given scene time.
-void drawNoiseQuadAt(Vec3 colour, float zoom, float brightness, float sceneMs, Immediate& gl = immediateGl());
 void drawWhiteNoiseQuad(float zoom, float brightness, Immediate& gl = immediateGl());
 
 // The texture once over the square, shifted by the fractional parts of

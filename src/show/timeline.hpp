@@ -18,7 +18,9 @@ inline constexpr float lastBeat = 164.0f;
 
 float sceneTimeOf(float musicMs);
 float beatOf(float sceneMs);
-// The music time at which a beat is reached (for tools that hold the clock).
+// The smallest music time whose frame beat is at least `beat`, so that a
+// tool holding the clock there draws that beat and not the float below it
+// (the plain inverse in float can land a step short). NaN for a NaN beat.
 float musicMsAtBeat(float beat);
 
 // What one frame does for a music time read once at its start.

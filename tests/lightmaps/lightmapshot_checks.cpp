@@ -123,6 +123,16 @@ TEST(Lightmapshot, AnimatedPicturesMoveBetweenTwoBeatsAndRepeatAtTheSameBeat) {
     EXPECT_TRUE(runTool(still, "50").image == runTool(still, "51").image) << still;
 }
 
+// Beat 16 is drawn as beat 16: the spark grid has lit its 64th-of-a-beat tick
+// 1024, one fresh disk that the float just below the beat does not have.
+TEST(Lightmapshot, AWholeBeatIsDrawnAsThatBeat) {
+  const ToolRun whole = runTool("sparks", "16");
+  const ToolRun below = runTool("sparks", "15.999999");
+  ASSERT_EQ(whole.status, 0) << whole.stderrText;
+  ASSERT_EQ(below.status, 0) << below.stderrText;
+  EXPECT_GT(differingPixels(whole.image, below.image), 1500u);
+}
+
 TEST(Lightmapshot, FilmsAndTheSecondTargetChangeOrKeepThePicture) {
   const Image plain = runTool("disks", "20").image;
   const ToolRun second = runTool("disks", "20", "", "--second");

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,16 +14,29 @@
 
 namespace quill::lightmaps::testing {
 
-enum class Op { Begin, End, Color3, Color4, Vertex, TexCoord, Enable, Disable, BlendFunc, MatrixMode, Rotate, Scale, Bind };
+enum class Op {
+  Begin, End, Color3, Color4, Vertex, TexCoord, Enable, Disable, BlendFunc, BlendEquation, DepthFunc, MatrixMode,
+  LoadMatrix, LoadIdentity, Rotate, Scale, Bind, GetViewport, Viewport, Clear, BindFramebuffer, FramebufferTexture,
+  FramebufferRenderbuffer, UseNoProgram
+};
 
 struct Call {
   Op op;
   std::array<double, 4> args{};
+  bool operator==(const Call&) const = default;
 };
+
+inline void PrintTo(const Call& c, std::ostream* out) {
+  *out << "op " << static_cast<int>(c.op) << " (" << c.args[0] << ", " << c.args[1] << ", " << c.args[2] << ", "
+       << c.args[3] << ")";
+}
 
 class RecordingGl final : public Immediate {
  public:
   std::vector<Call> calls;
+  std::vector<Mat4> loadedMatrices;
+  // What viewport() answers.
+  std::array<GLint, 4> reportedViewport{0, 0, 800, 600};
 
   void begin(GLenum mode) override { add(Op::Begin, {double(mode)}); }
   void end() override { add(Op::End, {}); }
@@ -33,10 +47,32 @@ class RecordingGl final : public Immediate {
   void enable(GLenum cap) override { add(Op::Enable, {double(cap)}); }
   void disable(GLenum cap) override { add(Op::Disable, {double(cap)}); }
   void blendFunc(GLenum s, GLenum d) override { add(Op::BlendFunc, {double(s), double(d)}); }
+  void blendEquation(GLenum mode) override { add(Op::BlendEquation, {double(mode)}); }
+  void depthFunc(GLenum comparison) override { add(Op::DepthFunc, {double(comparison)}); }
   void matrixMode(GLenum mode) override { add(Op::MatrixMode, {double(mode)}); }
+  // The diagonal; the whole matrix goes to loadedMatrices.
+  void loadMatrix(const Mat4& m) override {
+    loadedMatrices.push_back(m);
+    add(Op::LoadMatrix, {m[0][0], m[1][1], m[2][2], m[3][3]});
+  }
+  void loadIdentity() override { add(Op::LoadIdentity, {}); }
   void rotate(float deg, float x, float y, float z) override { add(Op::Rotate, {deg, x, y, z}); }
   void scale(float x, float y, float z) override { add(Op::Scale, {x, y, z}); }
   void bindTexture2D(GLuint texture) override { add(Op::Bind, {double(texture)}); }
+  std::array<GLint, 4> viewport() override {
+    add(Op::GetViewport, {});
+    return reportedViewport;
+  }
+  void setViewport(GLint x, GLint y, GLsizei w, GLsizei h) override { add(Op::Viewport, {double(x), double(y), double(w), double(h)}); }
+  void clear(GLbitfield buffers) override { add(Op::Clear, {double(buffers)}); }
+  void bindFramebuffer(GLuint framebuffer) override { add(Op::BindFramebuffer, {double(framebuffer)}); }
+  void framebufferTexture2D(GLenum attachment, GLenum target, GLuint texture, GLint level) override {
+    add(Op::FramebufferTexture, {double(attachment), double(target), double(texture), double(level)});
+  }
+  void framebufferRenderbuffer(GLenum attachment, GLenum target, GLuint renderbuffer) override {
+    add(Op::FramebufferRenderbuffer, {double(attachment), double(target), double(renderbuffer)});
+  }
+  void useNoProgram() override { add(Op::UseNoProgram, {}); }
 
   std::vector<Call> only(Op op) const {
     std::vector<Call> out;

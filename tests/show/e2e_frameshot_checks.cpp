@@ -239,6 +239,17 @@ TEST(Frameshot, MidBeatFramesAreNeitherWashedOutNorFlat) {
   }
 }
 
+// A whole beat is drawn as that beat, flash and all, not as the float below
+// it: 8 starts the kaleidoscope after the black end of the fade, 16 the
+// ribbon layer.
+TEST(Frameshot, AWholeBeatStartsWithItsFlash) {
+  for (float beat : {8.0f, 16.0f}) {
+    const Image img = shotAt(beat);
+    ASSERT_GT(img.width, 0);
+    EXPECT_GT(img.mean().luma(), 180.0) << "beat " << beat;
+  }
+}
+
 TEST(Frameshot, EndIsNearlyBlack) {
   const Image img = shotAt(159.0f);
   ASSERT_GT(img.width, 0);

@@ -13,7 +13,6 @@
 #include "lightmaps/pictures.hpp"
 #include "lightmaps/render_pass.hpp"
 #include "show/demo.hpp"
-#include "show/timeline.hpp"
 #include "show/tool_args.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"
@@ -69,8 +68,7 @@ Request parseArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
   const Request request = parseArguments(argc, argv);
   audio::FakeAudio& clock = audio::useFakeAudio();
-  const float musicMs = show::musicMsAtBeat(request.beat);
-  clock.setMusicMs(musicMs);
+  const float musicMs = show::holdMusicAtBeat(clock, request.beat);
 
   show::runShow([&request, &clock, musicMs] {
     lightmaps::createLightmapTextures();

@@ -11,7 +11,6 @@
 #include "framework/viewport.hpp"
 #include "show/demo.hpp"
 #include "show/frame.hpp"
-#include "show/timeline.hpp"
 #include "show/tool_args.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"
@@ -39,8 +38,7 @@ int main(int argc, char** argv) {
   const float beat = parseBeat(argv[1]);
   const std::string out = argv[2];
 
-  // The beat's scene time as the music clock, fixed for the whole run.
-  audio::useFakeAudio().setMusicMs(show::musicMsAtBeat(beat));
+  show::holdMusicAtBeat(audio::useFakeAudio(), beat);
 
   show::runShow([out] {
     show::displayFrame();
