@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "../common/failure.hpp"
+#include "../common/heap_use.hpp"
 #include "../files/test_support.hpp"
 #include "geometry_support.hpp"
 
@@ -224,6 +225,57 @@ TEST_F(MeshFiles, WrittenPartsLoadBackBitForBit) {
     if (a.vertexTexCoords) {
       EXPECT_TRUE(sameBits(*a.vertexTexCoords, *b.vertexTexCoords));
     }
+  }
+}
+
+// An empty buffer costs nothing of its own: all of them are one block, which
+// no release frees, so releasing one record leaves every other as it was.
+TEST_F(MeshFiles, EmptyPartsShareOneEmptyBuffer) {
+  put("empty", MeshBytes().i32(3).i32(0).i32(0).i32(1).i32(0).i32(0).i32(0));
+  const auto parts = loadMeshFile("empty");
+  ASSERT_EQ(parts.size(), 3u);
+  const float* shared = newFloatArray({}).data();
+  ASSERT_NE(shared, nullptr);
+  for (const VertexArrays& p : parts) {
+    EXPECT_EQ(p.vertexPositions.data(), shared);
+    EXPECT_EQ(p.vertexNormals.data(), shared);
+  }
+  EXPECT_EQ(parts[1].vertexTexCoords->data(), shared);
+  EXPECT_EQ(FloatBuffer::allocate(0).data(), shared);
+
+  freeVertexArrays(parts[0]);
+  freeVertexArrays(parts[1]);
+  EXPECT_EQ(parts[0].vertexPositions.size(), 0u);
+  EXPECT_EQ(parts[2].vertexNormals.data(), shared);
+  EXPECT_FALSE(parts[2].vertexPositions.released());
+  const VertexArrays parts2[] = {parts[2]};
+  writeParts("again", parts2);
+  EXPECT_EQ(loadMeshFile("again").size(), 1u);
+}
+
+// Many small parts: the records and their buffers cost little beyond the
+// bytes of the file (counted by the allocator once the load is done).
+TEST_F(MeshFiles, SmallPartsLoadWithinEightTimesTheFileSize) {
+  if (!test::heapInUse()) GTEST_SKIP() << "the allocator does not report its blocks";
+  const struct {
+    const char* name;
+    int flag, count;
+  } shapes[] = {{"no vertex", 0, 0}, {"no vertex, textured", 1, 0}, {"one vertex", 0, 1},
+                {"one textured vertex", 1, 1}, {"two textured vertices", 1, 2}};
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const int parts = 17000;  // past a power of two, as a growing list would be
+    MeshBytes file;
+    file.i32(parts);
+    for (int k = 0; k < parts; ++k) {
+      file.i32(shape.flag).i32(shape.count).floats(shape.count * (shape.flag ? 8 : 6), 1);
+    }
+    put("small", file);
+    const std::size_t before = *test::heapInUse();
+    const auto loaded = loadMeshFile("small");
+    const std::size_t held = *test::heapInUse() - before;
+    ASSERT_EQ(loaded.size(), std::size_t(parts));
+    EXPECT_LE(held, 8 * file.bytes.size());
   }
 }
 

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../common/heap_use.hpp"
 #include "state/text/values.hpp"
 #include "text_test_support.hpp"
 
@@ -221,6 +222,62 @@ TEST(Nesting, DeepParenthesesAreRefusedWithoutExhaustingTheStack) {
   EXPECT_FALSE(reads<std::vector<std::int32_t>>(std::string(200000, '[')));
   EXPECT_FALSE(reads<std::string>(std::string(200000, '[')));
   EXPECT_FALSE(reads<std::vector<Pair>>("[" + std::string(200000, '(')));
+}
+
+// Tuples inside tuples, each element in a few wrapping parentheses, read as
+// the tuples they print as: the answers a walk ahead keeps for the groups
+// inside it decide those groups when the reading gets there.
+TEST(Nesting, WrappedTuplesInsideTuples) {
+  using P = std::pair<std::int32_t, std::int32_t>;
+  using PP = std::pair<P, std::int32_t>;
+  using PPP = std::pair<std::int32_t, std::pair<PP, PP>>;
+  testing::RandomValues random;
+  auto wrap = [&](const std::string& s) {
+    const std::size_t n = random.next() % 4;
+    return std::string(n, '(') + (random.flag() ? s : " " + s + " ") + std::string(n, ')');
+  };
+  auto number = [&](std::int32_t& n) {
+    n = std::int32_t(random.next() % 100);
+    return wrap(std::to_string(n));
+  };
+  auto pair = [&](const std::string& a, const std::string& b) { return wrap("(" + a + "," + b + ")"); };
+  auto pp = [&](PP& v) { return pair(pair(number(v.first.first), number(v.first.second)), number(v.second)); };
+  for (int i = 0; i < 500; ++i) {
+    PPP expected;
+    const std::string text = pair(number(expected.first), pair(pp(expected.second.first), pp(expected.second.second)));
+    EXPECT_EQ(readWholeText<PPP>(text), expected) << text;
+    EXPECT_EQ(readWholeText<std::vector<PPP>>("[" + text + "," + text + "]"),
+              (std::vector<PPP>{expected, expected}))
+        << text;
+  }
+  for (const char* text : {"((((1,2)),3)", "((((1,2]),3)", "(((1,2)),3))", "(((1,2),3],4)", "((((1,2)),3,4))"}) {
+    EXPECT_FALSE(reads<PP>(text)) << text;
+  }
+}
+
+// Deciding whether a "(" is a tuple's own walks ahead and keeps what it found
+// about the groups inside; those answers go once the reading has passed them.
+// Here every tuple's first element sits in many parentheses, which reading
+// the element passes without asking about them.
+TEST(Nesting, TheLookAheadHoldsOnlyWhatLiesAhead) {
+  if (!test::heapInUse()) GTEST_SKIP() << "the allocator does not report its blocks";
+  const std::string wrappers(400, '(');
+  const std::string closers(400, ')');
+  auto measure = [&](auto value, const std::string& element) {
+    std::string text = "[";
+    for (int i = 0; i < 2000; ++i) text += (i ? ",(" : "(") + wrappers + element + closers + ",3)";
+    text += "]";
+    const std::size_t before = *test::heapInUse();
+    std::size_t held = 0;
+    readWhole(text, [&](Reader& in) {
+      parseText(in, precTop, value);
+      held = *test::heapInUse() - before;  // the values read and the look-ahead
+    });
+    EXPECT_EQ(value.size(), 2000u);
+    EXPECT_LT(held, text.size() / 16) << element;
+  };
+  measure(std::vector<std::pair<float, std::int32_t>>{}, "0.5");
+  measure(std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, std::int32_t>>{}, "(1,2)");
 }
 
 TEST(Failures, AFailedReadingIsTheNoReadingError) {

@@ -31,37 +31,43 @@ void* allocateBytes(std::size_t bytes) {
   return block;
 }
 
+// What the empty block points at: not null, so that an empty buffer is never
+// taken for a released one, and never written (it holds no floats).
+float noFloats[1];
+
 }  // namespace
 
-FloatBuffer::Block::~Block() { std::free(data); }
+constinit FloatBuffer::Block FloatBuffer::empty_{{1}, noFloats, 0};
+
+void FloatBuffer::drop() noexcept {
+  if (!block_ || block_ == &empty_) return;
+  if (block_->copies.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    std::free(block_->data);
+    delete block_;
+  }
+}
 
 FloatBuffer FloatBuffer::allocate(std::size_t count) {
+  if (count == 0) return FloatBuffer(&empty_);
   if (count > (std::numeric_limits<std::size_t>::max() - hugePage) / sizeof(float)) {
     throw outOfMemory(count);
   }
-  // At least one byte, so that a live empty block is never confused with a
-  // failed allocation or a released one.
-  const std::size_t bytes = count == 0 ? 1 : count * sizeof(float);
-  auto* block = static_cast<float*>(allocateBytes(bytes));
+  auto* block = static_cast<float*>(allocateBytes(count * sizeof(float)));
   if (block == nullptr) throw outOfMemory(count);
   return adopt(block, count);
 }
 
 FloatBuffer FloatBuffer::adopt(float* block, std::size_t count) {
-  FloatBuffer b;
-  try {
-    b.block_ = std::make_shared<Block>();
-  } catch (const std::bad_alloc&) {
+  auto* shared = new (std::nothrow) Block{{1}, block, count};
+  if (shared == nullptr) {
     std::free(block);
     throw outOfMemory(count);
   }
-  b.block_->data = block;
-  b.block_->size = count;
-  return b;
+  return FloatBuffer(shared);
 }
 
 void FloatBuffer::release() const {
-  if (!block_) return;
+  if (!block_ || block_ == &empty_) return;
   std::free(block_->data);
   block_->data = nullptr;
   block_->size = 0;

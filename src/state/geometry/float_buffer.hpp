@@ -4,9 +4,14 @@
 // writes through one copy show in all, release() frees the block at once for
 // all of them (a second release, through any copy, does nothing), and the
 // last copy frees it otherwise. After a release the buffer holds no floats.
+//
+// Every buffer of no floats is one shared block that nothing frees: an empty
+// mesh part costs no allocation, and releasing it changes no other record.
+// A copy is one pointer, as a mesh file may hold millions of small parts.
+#include <atomic>
 #include <cstddef>
-#include <memory>
 #include <span>
+#include <utility>
 
 namespace quill::state {
 
@@ -14,9 +19,16 @@ class FloatBuffer {
  public:
   // No block: holds no floats.
   FloatBuffer() = default;
+  FloatBuffer(const FloatBuffer& other) noexcept : block_(other.block_) { hold(); }
+  FloatBuffer(FloatBuffer&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+  FloatBuffer& operator=(FloatBuffer other) noexcept {
+    std::swap(block_, other.block_);
+    return *this;
+  }
+  ~FloatBuffer() { drop(); }
 
   // A new block of count floats, contents unset; IoError when the allocator
-  // has no memory for it.
+  // has no memory for it. No floats gives the shared empty block.
   static FloatBuffer allocate(std::size_t count);
   // Takes over a block from malloc (or realloc) holding count floats.
   static FloatBuffer adopt(float* block, std::size_t count);
@@ -30,18 +42,24 @@ class FloatBuffer {
 
  private:
   struct Block {
-    float* data = nullptr;
-    std::size_t size = 0;
-    Block() = default;
-    Block(const Block&) = delete;
-    Block& operator=(const Block&) = delete;
-    ~Block();
+    std::atomic<std::size_t> copies;
+    float* data;
+    std::size_t size;
   };
-  std::shared_ptr<Block> block_;
-};
+  static Block empty_;
 
-// A new buffer holding the values in order; an empty list gives an empty
-// buffer that can still be released.
+  explicit FloatBuffer(Block* block) : block_(block) {}
+  void hold() const {
+    if (block_ && block_ != &empty_) block_->copies.fetch_add(1, std::memory_order_relaxed);
+  }
+  void drop() noexcept;
+
+  Block* block_ = nullptr;
+};
+static_assert(sizeof(FloatBuffer) == sizeof(void*));
+
+// A new buffer holding the values in order; an empty list gives the empty
+// buffer, which can still be released (it holds nothing to free).
 FloatBuffer newFloatArray(std::span<const float> values);
 
 }  // namespace quill::state

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -29,54 +30,60 @@ std::optional<std::uint64_t> bytesLeft(std::FILE* file, const std::string& sourc
   return end > here ? std::uint64_t(end - here) : 0;
 }
 
+// Part 0 stands for the file's head; failure texts are made only on failure.
+std::string describe(std::int32_t part, const char* field) {
+  return part == 0 ? field : "part " + std::to_string(part) + "'s " + field;
+}
+
 class MeshInput {
  public:
   MeshInput(std::FILE* file, const std::string& source, std::uint64_t left)
       : file_(file), source_(source), left_(left) {}
 
-  std::int32_t int32(const std::string& what) {
-    require(4, what);
+  std::uint64_t left() const { return left_; }
+
+  std::int32_t int32(std::int32_t part, const char* field) {
+    require(4, part, field);
     left_ -= 4;
     return readInt32(file_, source_);
   }
 
   VertexArrays part(std::int32_t index) {
-    const std::string name = "part " + std::to_string(index);
-    const std::int32_t flag = int32(name + "'s texture flag");
-    const std::int32_t n = int32(name + "'s vertex count");
+    const std::int32_t flag = int32(index, "texture flag");
+    const std::int32_t n = int32(index, "vertex count");
     if (n < 0) {
-      throw IoError(source_ + ": " + name + " announces a negative vertex count (" +
+      throw IoError(source_ + ": part " + std::to_string(index) + " announces a negative vertex count (" +
                     std::to_string(n) + ")");
     }
     // 64-bit sizes: no count can overflow them.
     const std::uint64_t bytes = std::uint64_t(n) * (flag == 1 ? 32 : 24);
     if (bytes > left_) {
-      throw IoError(source_ + ": " + name + " announces " + std::to_string(n) + " vertices (" +
-                    std::to_string(bytes) + " bytes) but the file ends " + std::to_string(left_) +
-                    " bytes later");
+      throw IoError(source_ + ": part " + std::to_string(index) + " announces " + std::to_string(n) +
+                    " vertices (" + std::to_string(bytes) + " bytes) but the file ends " +
+                    std::to_string(left_) + " bytes later");
     }
     VertexArrays out;
     out.vertexCount = n;
-    out.vertexPositions = floats(3 * std::size_t(n), name + "'s positions");
-    out.vertexNormals = floats(3 * std::size_t(n), name + "'s normals");
+    out.vertexPositions = floats(3 * std::size_t(n), index, "positions");
+    out.vertexNormals = floats(3 * std::size_t(n), index, "normals");
     switch (flag) {
       case 0: break;
-      case 1: out.vertexTexCoords = floats(2 * std::size_t(n), name + "'s texture coordinates"); break;
+      case 1: out.vertexTexCoords = floats(2 * std::size_t(n), index, "texture coordinates"); break;
       default:
         throw UnmatchedCaseError("Mesh:(readMeshParts, texture flag test): Non-exhaustive patterns "
-                                 "in case: flag " + std::to_string(flag) + " in " + name + " of " +
-                                 source_);
+                                 "in case: flag " + std::to_string(flag) + " in part " +
+                                 std::to_string(index) + " of " + source_);
     }
     return out;
   }
 
  private:
-  void require(std::uint64_t bytes, const std::string& what) const {
-    if (bytes > left_) throw IoError(source_ + ": the file ends before " + what);
+  void require(std::uint64_t bytes, std::int32_t part, const char* field) const {
+    if (bytes > left_) throw IoError(source_ + ": the file ends before " + describe(part, field));
   }
 
-  FloatBuffer floats(std::size_t count, const std::string& what) {
-    require(4 * std::uint64_t(count), what);
+  FloatBuffer floats(std::size_t count, std::int32_t part, const char* field) {
+    require(4 * std::uint64_t(count), part, field);
     FloatBuffer b = FloatBuffer::allocate(count);
     readExactly(file_, b.data(), 4 * count, source_);
     left_ -= 4 * std::uint64_t(count);
@@ -91,9 +98,12 @@ class MeshInput {
 std::vector<VertexArrays> readParts(std::FILE* file, const std::string& source,
                                     std::uint64_t left) {
   MeshInput in(file, source, left);
-  const std::int32_t count = in.int32("the part count");
-  // Not reserved: the count is not trusted.
+  const std::int32_t count = in.int32(0, "the part count");
+  // The count is not trusted, but every part takes at least 8 bytes of what
+  // is left: no more records than that are reserved, and a count the file
+  // can hold is reserved exactly, so the list never grows by copying.
   std::vector<VertexArrays> parts;
+  if (count > 0) parts.reserve(std::size_t(std::min<std::uint64_t>(std::uint64_t(count), in.left() / 8)));
   for (std::int32_t k = 1; k <= count; ++k) parts.push_back(in.part(k));
   return parts;
 }

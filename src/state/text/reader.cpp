@@ -1,7 +1,5 @@
 #include "state/text/reader.hpp"
 
-#include <vector>
-
 namespace quill::text {
 
 Reader::Reader(std::string_view text) : text_(text) { token_ = lexToken(text_, 0, &string_); }
@@ -48,26 +46,30 @@ bool Reader::tupleOpensHere() {
   if (!peekPunct('(')) fail();
   // A wrapper holds one value of the tuple type, which itself starts with
   // "("; anything else after this "(" makes it the tuple's own.
-  if (!opensOnParenthesis(token_.begin)) return true;
-  if (const auto found = commaGroups_.find(token_.begin); found != commaGroups_.end()) {
-    const bool comma = found->second;
-    commaGroups_.erase(found);  // each "(" is decided once
-    return comma;
+  const std::size_t at = token_.begin;
+  if (!opensOnParenthesis(at)) return true;
+  if (at > walkFrom_ && at < walkTo_) {
+    const std::size_t bit = at - walkFrom_;
+    return bit < commaBits_.size() && commaBits_[bit];
   }
-  return groupHasTopLevelComma(token_.begin);
+  return groupHasTopLevelComma(at);
 }
 
 bool Reader::groupHasTopLevelComma(std::size_t at) {
-  // Walks the group once. The groups inside it that open on "(" as well are
-  // the ones whose question may come up later: their answers are kept, so
-  // that nested wrappers are never walked twice.
+  // Walks the group once. Every group that closes inside it gets its answer
+  // (a set bit when it has a comma), so that nested wrappers are never walked
+  // twice; one left open by broken text has none, and so reads as a wrapper,
+  // which fails like any other path through it.
   struct Open {
     char closer;
     std::size_t offset;
     bool comma;
   };
   std::vector<Open> stack;
+  walkFrom_ = at;
+  commaBits_.clear();
   std::size_t pos = at;
+  bool comma = false;
   for (;;) {
     const Token t = lexToken(text_, pos, nullptr);
     pos = t.end;
@@ -79,21 +81,28 @@ bool Reader::groupHasTopLevelComma(std::size_t at) {
       stack.push_back({c == '(' ? ')' : c == '[' ? ']' : '}', t.begin, false});
     } else if (c == ',') {
       stack.back().comma = true;
-      if (stack.size() == 1) return true;
+      if (stack.size() == 1) {
+        comma = true;
+        break;
+      }
     } else if (c == ')' || c == ']' || c == '}') {
       // A closer of the wrong kind leaves the group unreadable either way.
       if (stack.back().closer != c) break;
       const Open done = stack.back();
       stack.pop_back();
-      if (stack.empty()) return done.comma;
-      if (c == ')' && opensOnParenthesis(done.offset)) commaGroups_[done.offset] = done.comma;
+      if (stack.empty()) {
+        comma = done.comma;
+        break;
+      }
+      if (c == ')' && done.comma) {
+        const std::size_t bit = done.offset - at;
+        if (bit >= commaBits_.size()) commaBits_.resize(bit + 1);
+        commaBits_[bit] = true;
+      }
     }
   }
-  // Unclosed or broken: no reading takes either path through it.
-  for (const Open& o : stack) {
-    if (o.closer == ')' && o.offset != at && opensOnParenthesis(o.offset)) commaGroups_.emplace(o.offset, false);
-  }
-  return false;
+  walkTo_ = pos;
+  return comma;
 }
 
 }  // namespace quill::text

@@ -2,7 +2,9 @@
 // The one reader of the text form. It walks the tokens once, deciding every
 // step by the next token, so its time is linear in the length of the text; a
 // tuple's own "(" is told from a wrapping "(" by whether the group holds a
-// comma at its top level, which is looked up once per group.
+// comma at its top level, which is looked up once per group. What such a
+// look-up learns about the groups inside is kept, a bit per byte walked,
+// only until the reading has passed them.
 //
 // Reading a type T is `parseText(reader, precedence, value)` (values.hpp);
 // a type gets its reader by specialising TextForm<T> (text_form.hpp) with the
@@ -15,7 +17,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "state/text/lexer.hpp"
 #include "util/errors.hpp"
@@ -160,8 +162,14 @@ class Reader {
   Token token_;
   std::string string_;  // the characters of token_ when it is a string literal
   int depth_ = 0;
-  // Answers found ahead: "(" offset -> whether its group has a top-level comma.
-  std::unordered_map<std::size_t, bool> commaGroups_;
+  // The answers of the last walk ahead, which covered the text between
+  // walkFrom_ and walkTo_: the group of a "(" at an offset o strictly inside
+  // has a top-level comma when bit o - walkFrom_ is set (bits past the end
+  // are clear). The reading passes the whole span before it needs another
+  // walk, so each walk replaces the answers of the one before.
+  std::size_t walkFrom_ = 0;
+  std::size_t walkTo_ = 0;
+  std::vector<bool> commaBits_;
 };
 
 // Runs read on a reader over the whole text; the text must then hold nothing

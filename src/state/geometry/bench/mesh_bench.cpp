@@ -4,8 +4,15 @@
 //   mesh_bench [vertices, default 2000000] [rounds, default 7]
 // Details on standard error; the last line on standard output is
 //   load_ratio_to_cat <x> interleave_ratio_to_memcpy <y>
+//
+//   mesh_bench shape empty|vertex|textured PARTS
+// writes a file of PARTS parts of no vertex, of one vertex, or of one vertex
+// with texture coordinates, loads it once and prints
+//   file_bytes <b> load_s <t> peak_kb <p> start_kb <s>
+// with the peak resident memory of the process and that before the load.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "state/geometry/binary_io.hpp"
 #include "state/geometry/mesh_file.hpp"
 #include "util/exit.hpp"
 
@@ -61,23 +69,72 @@ double timeCat(const std::string& path) {
   return t;
 }
 
-}  // namespace
+long peakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
 
-int main(int argc, char** argv) {
-  const long vertices = argc > 1 ? std::atol(argv[1]) : 2000000;
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
-  if (vertices <= 0 || vertices > 100000000 || rounds <= 0) {
-    std::fprintf(stderr, "usage: mesh_bench [vertices] [rounds]\n");
-    return 1;
-  }
+// A folder of its own with a Data/ folder in it, made the current folder.
+std::string enterTempFolder() {
   namespace fs = std::filesystem;
   std::string dir = (fs::temp_directory_path() / "mesh-bench-XXXXXX").string();
   if (::mkdtemp(dir.data()) == nullptr) {
     std::perror("mkdtemp");
-    return 1;
+    std::exit(1);
   }
   fs::create_directories(fs::path(dir) / "Data");
   fs::current_path(dir);
+  return dir;
+}
+
+// Many small parts, written a part at a time so that making the file costs
+// no memory that the load's peak would count.
+int shape(const std::string& kind, long parts) {
+  const int vertices = kind == "empty" ? 0 : 1;
+  const int flag = kind == "textured" ? 1 : 0;
+  const std::string dir = enterTempFolder(), name = "shape.mesh", path = "Data/" + name;
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  const float floats[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  writeInt32(out, std::int32_t(parts));
+  for (long k = 0; k < parts; ++k) {
+    writeInt32(out, flag);
+    writeInt32(out, vertices);
+    writeExactly(out, floats, std::size_t(vertices) * (flag ? 32 : 24), "mesh_bench");
+  }
+  if (std::fclose(out) != 0) return 1;
+  const auto bytes = std::uintmax_t(std::filesystem::file_size(path));
+
+  const long before = peakKilobytes();
+  const auto start = Clock::now();
+  const std::size_t loaded = loadMeshFile(name).size();
+  const double seconds = secondsSince(start);
+  const long peak = peakKilobytes();
+  std::filesystem::current_path("/");
+  std::filesystem::remove_all(dir);
+  if (loaded != std::size_t(parts)) return 1;
+  std::printf("file_bytes %ju load_s %.3f peak_kb %ld start_kb %ld\n", bytes, seconds, peak, before);
+  quill::exitProcess(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "shape") {
+    const std::string kind = argv[2];
+    const long parts = std::atol(argv[3]);
+    if ((kind == "empty" || kind == "vertex" || kind == "textured") && parts > 0 && parts <= 100000000) {
+      return shape(kind, parts);
+    }
+  }
+  const long vertices = argc > 1 ? std::atol(argv[1]) : 2000000;
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
+  if (vertices <= 0 || vertices > 100000000 || rounds <= 0) {
+    std::fprintf(stderr, "usage: mesh_bench [vertices] [rounds] | shape empty|vertex|textured PARTS\n");
+    return 1;
+  }
+  namespace fs = std::filesystem;
+  const std::string dir = enterTempFolder();
   const std::string name = "bench.mesh", path = "Data/" + name;
 
   const std::size_t n = std::size_t(vertices);

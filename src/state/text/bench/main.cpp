@@ -1,12 +1,15 @@
 // Speed and memory of the text form on large texts (bench/textform.sh).
-//   textform_bench generate DIR   writes DIR/store.txt (20 000 scenes) and
-//                                 DIR/params.txt (500 000 events)
+//   textform_bench generate DIR   writes DIR/store.txt (20 000 scenes),
+//                                 DIR/params.txt (500 000 events) and
+//                                 DIR/deep.txt (2 000 events, each time in
+//                                 5 000 parentheses)
 //   textform_bench time DIR       times reading, printing and converting the
 //                                 numerals alone; last line is the summary.
 //                                 A text that does not print back as read
 //                                 gives one line on standard error, status 1
 //   textform_bench peak KIND FILE reads FILE as store or params and reports
 //                                 the peak resident memory of the process
+//                                 and the read's CPU time
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -100,6 +103,13 @@ void generate(const std::string& dir) {
     events.push_back({time, rng() % 8 == 0, names[rng() % 5], std::int32_t(rng() % 8), randomFloat(rng)});
   }
   writeFile(dir + "/params.txt", text::printText(events));
+
+  // Every tuple's look-ahead walks its wrapped first element, whose groups
+  // the reading of the float then passes without asking about them.
+  const std::string wrapped = std::string(5000, '(') + "0.5" + std::string(5000, ')');
+  std::string deep = "[";
+  for (int i = 0; i < 2000; ++i) deep += (i ? ",(" : "(") + wrapped + ",True,\"x\",3,-2.0)";
+  writeFile(dir + "/deep.txt", deep + "]");
 }
 
 // Every numeral token of the text, found beforehand so that only the
@@ -202,10 +212,12 @@ int main(int argc, char** argv) {
     const long before = peakKilobytes();
     const std::string s = readFile(args[2]);
     std::size_t count = 0;
+    const double start = cpuSeconds();
     if (args[1] == "store") count = text::readWholeText<state::SceneStore>(s).size();
     if (args[1] == "params") count = text::readWholeText<state::ParamEvents>(s).size();
-    std::printf("text_bytes %zu peak_kb %ld start_kb %ld values %zu\n", s.size(), peakKilobytes(), before,
-                count);
+    const double seconds = cpuSeconds() - start;
+    std::printf("text_bytes %zu peak_kb %ld start_kb %ld values %zu read_s %.3f\n", s.size(), peakKilobytes(),
+                before, count, seconds);
     quill::exitProcess(0);
   }
   std::fprintf(stderr, "usage: textform_bench generate DIR | time DIR | peak store|params FILE\n");
