@@ -1,14 +1,14 @@
 #include "files/atomic_file.hpp"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "util/errors.hpp"
 
@@ -17,85 +17,131 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int maxLinks = 40;  // as the kernel follows
+
 IoError ioFailure(const std::string& what, const std::string& path, int error) {
   return IoError("cannot " + what + " " + path + ": " + std::strerror(error));
 }
 
-std::string folderOf(const std::string& path) {
-  const fs::path parent = fs::path(path).parent_path();
-  return parent.empty() ? std::string(".") : parent.string();
+// The folder and the name in it that an open of path reaches: symbolic links
+// in the last component followed (those in the folder part lead to the same
+// folder either way).
+std::pair<std::string, std::string> finalName(const std::string& path) {
+  fs::path p = path;
+  for (int links = 0;; ++links) {
+    std::error_code notALink;
+    const fs::path next = fs::read_symlink(p, notALink);
+    if (notALink) break;
+    if (links == maxLinks) throw ioFailure("write", path, ELOOP);
+    p = p.parent_path() / next;  // an absolute next replaces the whole
+  }
+  const std::string name = p.filename().string();
+  if (name.empty() || name == "." || name == "..") throw ioFailure("write", path, EISDIR);
+  return {p.has_parent_path() ? p.parent_path().string() : ".", name};
 }
 
-std::string tempName(const std::string& path, int attempt) {
-  return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether a failure to make or rename a temporary only means the folder may
+// not be changed, though the file itself may be written.
+bool folderRefused(int error) { return error == EACCES || error == EPERM || error == EROFS || error == EBUSY; }
+
+// 0 or the errno.
+int writeAll(int fd, const std::uint8_t* data, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = ::write(fd, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    data += n;
+    length -= std::size_t(n);
+  }
+  return 0;
 }
 
-// Tries the temp names beside path in turn until `take` takes one (it fails
-// with EEXIST while the name is in use) and returns that name.
-template <typename Take>
-std::string takeTempName(const std::string& path, Take take) {
-  for (int attempt = 0;; ++attempt) {
-    std::string name = tempName(path, attempt);
-    if (take(name)) return name;
-    if (errno != EEXIST || attempt >= 100) throw ioFailure("write", path, errno);
+int copyAll(int from, int to) {
+  std::uint8_t buffer[1 << 16];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(from, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    if (const int error = writeAll(to, buffer, std::size_t(n))) return error;
+    at += n;
   }
 }
 
-// The process id in "<file name>.tmp<pid>-<n>", or 0 when name is no such name.
-pid_t writerOf(const std::string& name, const std::string& fileName) {
-  const std::string prefix = fileName + ".tmp";
-  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
-  const char* first = name.data() + prefix.size();
-  const char* last = name.data() + name.size();
-  pid_t pid = 0;
-  auto [dash, err] = std::from_chars(first, last, pid);
-  if (err != std::errc() || pid <= 0 || dash == last || *dash != '-' || dash + 1 == last) return 0;
-  unsigned attempt = 0;
-  auto [end, err2] = std::from_chars(dash + 1, last, attempt);
-  return err2 == std::errc() && end == last ? pid : 0;
-}
-
-// Temp files of this path left by writers that were killed before they could
-// remove them. A live process keeps its own (pid reuse errs on keeping).
-void removeStaleTemps(const std::string& path) {
-  const std::string fileName = fs::path(path).filename().string();
-  std::error_code ec;
-  for (fs::directory_iterator it(folderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
-    const pid_t pid = writerOf(it->path().filename().string(), fileName);
-    if (pid != 0 && ::kill(pid, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
-  }
+void closeQuietly(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
 }
 
 }  // namespace
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
-  removeStaleTemps(path_);
-  // Unnamed until commit: nothing to clean up after any interruption.
-  fd_ = ::open(folderOf(path_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd_ < 0) createNamed();
-}
-
-void AtomicFile::createNamed() {
-  tempPath_ = takeTempName(path_, [this](const std::string& name) {
-    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    return fd_ >= 0;
-  });
-}
-
-AtomicFile::~AtomicFile() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+  try {
+    chooseWay();
+  } catch (...) {
+    closeQuietly(target_);
+    closeQuietly(folder_);
+    throw;
   }
 }
 
+void AtomicFile::chooseWay() {
+  // No O_CREAT: a file that is not there yet appears only on commit. Without
+  // a reader, a FIFO fails here instead of waiting for one.
+  target_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (target_ < 0 && errno != ENOENT) throw ioFailure("write", path_, errno);
+  struct stat st {};
+  if (target_ >= 0) {
+    if (::fstat(target_, &st) != 0 || ::fcntl(target_, F_SETFL, 0) != 0) throw ioFailure("write", path_, errno);
+    if (!S_ISREG(st.st_mode)) {
+      way_ = Way::Through;
+      return;
+    }
+    old_ = Protection{st.st_mode, st.st_uid, st.st_gid};
+  }
+
+  auto [folder, name] = finalName(path_);
+  finalName_ = std::move(name);
+  folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0 && target_ >= 0) {
+    way_ = Way::InPlace;
+    return;
+  }
+  if (folder_ < 0) throw ioFailure("write", path_, errno);
+  removeStaleTemps(folder_);
+
+  struct stat byName {};
+  const bool stillThere = ::fstatat(folder_, finalName_.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0;
+  if (target_ >= 0 && (st.st_nlink > 1 || !stillThere || !sameFile(st, byName))) {
+    // Other names must see the new text too (or the name moved on meanwhile).
+    way_ = Way::InPlace;
+    return;
+  }
+  temp_ = makeTemp(folder_);
+  if (temp_.fd < 0 && target_ >= 0 && folderRefused(temp_.error)) {
+    way_ = Way::InPlace;
+    return;
+  }
+  if (temp_.fd < 0) throw ioFailure("write", path_, temp_.error);
+  way_ = Way::Replace;
+}
+
+AtomicFile::~AtomicFile() {
+  if (temp_.fd >= 0 && !temp_.name.empty()) ::unlinkat(folder_, temp_.name.c_str(), 0);
+  closeQuietly(temp_.fd);
+  closeQuietly(target_);
+  closeQuietly(folder_);
+}
+
 void AtomicFile::write(const std::uint8_t* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = ::write(fd_, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw ioFailure("write", path_, n < 0 ? errno : ENOSPC);
-    data += n;
-    length -= std::size_t(n);
+  if (way_ == Way::InPlace) {
+    text_.append(reinterpret_cast<const char*>(data), length);
+    return;
+  }
+  if (const int error = writeAll(way_ == Way::Replace ? temp_.fd : target_, data, length)) {
+    throw ioFailure("write", path_, error);
   }
 }
 
@@ -103,30 +149,61 @@ void AtomicFile::write(std::string_view bytes) {
   write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
-// Gives the complete unnamed file a temp name beside the path; rename then
-// replaces the old file in one step (a link cannot replace a file).
-void AtomicFile::linkUnnamed() {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-  tempPath_ = takeTempName(path_, [&](const std::string& name) {
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-  });
+// Writes the text from `from` (-1: the text kept in memory) over the old
+// file. The room for it is taken first, so a full disk fails before the old
+// text is touched. Our other saves of the file wait meanwhile, so two of them
+// do not mix their texts.
+void AtomicFile::writeInPlace(int from) {
+  struct stat st {};
+  if (from >= 0 && ::fstat(from, &st) != 0) throw ioFailure("write", path_, errno);
+  const off_t length = from >= 0 ? st.st_size : off_t(text_.size());
+  int error = 0;
+  if (::flock(target_, LOCK_EX) != 0) error = errno;
+  if (error == 0 && length > 0 && ::fallocate(target_, 0, 0, length) != 0 && errno != EOPNOTSUPP) error = errno;
+  if (error == 0) {
+    error = from >= 0 ? copyAll(from, target_)
+                      : writeAll(target_, reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size());
+  }
+  if (error == 0 && ::ftruncate(target_, length) != 0) error = errno;
+  if (error == 0 && ::fsync(target_) != 0) error = errno;
+  if (error != 0) throw ioFailure("write", path_, error);
+}
+
+void AtomicFile::replace() {
+  if (old_) {
+    // The owner first: a change of owner clears the set-id bits.
+    if (::fchown(temp_.fd, old_->uid, old_->gid) != 0) (void)::fchown(temp_.fd, uid_t(-1), old_->gid);
+    if (::fchmod(temp_.fd, old_->mode & 07777) != 0) throw ioFailure("write", path_, errno);
+  }
+  if (::fsync(temp_.fd) != 0) throw ioFailure("write", path_, errno);
+  if (temp_.name.empty()) {
+    if (const int error = nameTemp(temp_, folder_)) throw ioFailure("write", path_, error);
+  }
+  // Renamed while still locked, so no other save takes it for stale.
+  if (::renameat(folder_, temp_.name.c_str(), folder_, finalName_.c_str()) == 0) {
+    temp_.name.clear();
+    return;
+  }
+  const int error = errno;
+  if (target_ < 0 || !folderRefused(error)) throw ioFailure("replace", path_, error);
+  writeInPlace(temp_.fd);
+  ::unlinkat(folder_, temp_.name.c_str(), 0);
+  temp_.name.clear();
 }
 
 void AtomicFile::commit() {
-  if (::fsync(fd_) != 0) throw ioFailure("write", path_, errno);
-  if (tempPath_.empty()) linkUnnamed();
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(tempPath_.c_str());
-    throw ioFailure("write", path_, error);
+  switch (way_) {
+    case Way::Replace:
+      replace();
+      break;
+    case Way::InPlace:
+      writeInPlace(-1);
+      break;
+    case Way::Through:
+      break;
   }
-  if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(tempPath_.c_str());
-    throw ioFailure("replace", path_, error);
-  }
+  const int fd = std::exchange(target_, -1);
+  if (fd >= 0 && ::close(fd) != 0) throw ioFailure("write", path_, errno);
 }
 
 void replaceFile(const std::string& path, std::string_view bytes) {

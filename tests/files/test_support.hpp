@@ -1,6 +1,8 @@
 #pragma once
-// Small helpers for the archive tests: a scratch folder, whole-file I/O and
-// running a command with its standard output captured.
+// Small helpers for the archive tests: a scratch folder, whole-file I/O,
+// running a command with its standard output captured and running a function
+// in a child process, as an unprivileged user where asked.
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +102,39 @@ inline RunResult run(const std::string& command, const fs::path& dir = fs::curre
   r.err = readText(errFile);
   fs::remove(errFile);
   return r;
+}
+
+// The user and group "nobody", whom tests running as root become where a
+// permission must bind (root passes every permission check).
+inline constexpr uid_t nobody = 65534;
+
+// Gives path to the user that unprivileged children run as.
+inline void giveToUnprivileged(const fs::path& path) {
+  if (::geteuid() == 0 && ::lchown(path.c_str(), nobody, nobody) != 0) std::abort();
+}
+
+// Runs f in a forked child and returns the child's exit status: f's result,
+// 126 when f threw, 128 + the signal that ended the child. With unprivileged,
+// the child first becomes nobody when we are root.
+template <class F>
+int inChild(F&& f, bool unprivileged = false) {
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (unprivileged && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0 ||
+         ::setresuid(nobody, nobody, nobody) != 0)) {
+      ::_exit(125);
+    }
+    try {
+      ::_exit(f());
+    } catch (...) {
+      ::_exit(126);
+    }
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // Inside a death test: the layer's lines go to standard output, so send them

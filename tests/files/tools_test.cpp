@@ -170,6 +170,35 @@ TEST_F(ArchiveTools, PackerFailuresKeepTheOldArchive) {
   EXPECT_EQ(probe().out, "oke\n");
 }
 
+// The packer saves as a plain open would: through a symbolic link into the
+// file it leads to, and never over an archive its user may not write.
+TEST_F(ArchiveTools, PackerSavesThroughLinksAndKeepsWhatItMayNotWrite) {
+  ASSERT_EQ(pack("Rec/store.txt").status, 0);
+  const auto good = readBytes(archive());
+  fs::rename(archive(), dir.path() / "kept.dat");
+  fs::create_symlink("../kept.dat", archive());
+  ASSERT_EQ(pack("Data/dots.png").status, 0);
+  EXPECT_TRUE(fs::is_symlink(archive()));
+  const auto image = readBytes(dir.path() / "kept.dat");
+  ASSERT_GE(image.size(), std::size_t(kHeaderSize));
+  EXPECT_EQ(readRecordHeader(image.data())->f_name, "Data/dots.png");
+
+  fs::remove(archive());
+  writeBytes(archive(), good);
+  giveToUnprivileged(archive());
+  ASSERT_EQ(::chmod(archive().c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod((dir.path() / "bin").c_str(), 0777), 0);
+  // As root, the packer runs as nobody, whom permissions bind.
+  const std::string asNobody = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const RunResult refused = run(asNobody + "'" + (dir.path() / "bin" / "packarchive").string() + "' Data/dots.png",
+                                dir.path() / "assets");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "packarchive: cannot write " + archive().string() + ": Permission denied\n");
+  EXPECT_EQ(readBytes(archive()), good);
+  EXPECT_EQ(entriesIn(dir.path() / "bin"), (std::vector<std::string>{"archive_probe", "packarchive", "stuff.dat"}));
+}
+
 TEST_F(ArchiveTools, ListerStopsAtAMissingFile) {
   const RunResult r = run("'" + std::string(QUILL_LISTDIGESTS_EXE) +
                               "' Rec/store.txt missing Data/dots.png 2>/dev/null",

@@ -1,5 +1,6 @@
 // Screenshots of the show at chosen beats (build/bin/frameshot under the
 // caller's Xvfb), checked by pixel statistics rather than golden images.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -91,12 +93,21 @@ Image loadImage(const std::string& path) {
   return img;
 }
 
-// The window at `beat`, as the show draws it.
+// The window at `beat`, as the show draws it. The picture is saved through a
+// symbolic link, as a plain open would save it: into the file the link leads
+// to, the link left as it was.
 Image shotAt(float beat) {
-  const std::string out = ::testing::TempDir() + std::to_string(::getpid()) + "-frameshot_" + std::to_string(beat) + ".png";
-  const std::string command = "'" + frameshot + "' " + std::to_string(beat) + " '" + out + "' >/dev/null";
+  const std::string base = ::testing::TempDir() + std::to_string(::getpid()) + "-frameshot_" + std::to_string(beat);
+  const std::string out = base + ".png", link = base + "-link.png";
+  std::remove(out.c_str());
+  std::remove(link.c_str());
+  EXPECT_EQ(::symlink(out.c_str(), link.c_str()), 0) << link;
+  const std::string command = "'" + frameshot + "' " + std::to_string(beat) + " '" + link + "' >/dev/null";
   const int status = std::system(command.c_str());
   EXPECT_EQ(status, 0) << command;
+  struct stat st {};
+  EXPECT_TRUE(::lstat(link.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << link;
+  std::remove(link.c_str());
   Image img = loadImage(out);
   EXPECT_GT(img.width, 0) << out;
   return img;

@@ -208,17 +208,37 @@ TEST_F(TextFiles, ASaveIntoAMissingFolderNamesThePath) {
   EXPECT_TRUE(entriesIn(".").empty());
 }
 
-TEST_F(TextFiles, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
+// A plain open writes a writable file in a folder that takes no new names,
+// and so does a save, in place; a file that is not there cannot be made.
+TEST_F(TextFiles, ASaveIntoAReadOnlyFolderWritesTheFileInPlace) {
   fs::create_directory("Rec");
   files::testing::writeBytes("Rec/store.txt", bytesOf("old"));
   storeScene("new");
   {
     const ReadOnlyFolder readOnly("Rec");
     if (!readOnly.holds()) GTEST_SKIP() << "no way to make a folder read-only for this user";
-    EXPECT_THROW(saveStore(), IoError);
+    saveStore();
+    EXPECT_THROW(saveParams(), IoError);
   }
-  EXPECT_EQ(readText("Rec/store.txt"), "old");
+  EXPECT_EQ(readText("Rec/store.txt"), storeText());
   EXPECT_EQ(entriesIn("Rec"), std::vector<std::string>{"store.txt"});
+}
+
+TEST_F(TextFiles, OfTwoBackupsInOneSecondTheLaterStays) {
+  for (int tries = 0; tries < 5; ++tries) {
+    fs::remove_all("RecBackup");
+    fs::create_directory("RecBackup");
+    paramEvents().write(ParamEvents{someEvents[0]});
+    backupParams();
+    paramEvents().write(someEvents);
+    backupParams();
+    const std::vector<std::string> names = entriesIn("RecBackup");
+    if (names.size() == 2) continue;  // a new second began between the two
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(readText("RecBackup/" + names[0]), printText(someEvents));
+    return;
+  }
+  FAIL() << "every pair of backups fell in two seconds";
 }
 
 TEST_F(TextFiles, ASaveThatRunsOutOfSpaceKeepsTheOldFile) {

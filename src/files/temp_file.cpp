@@ -1,0 +1,103 @@
+#include "files/temp_file.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <random>
+
+namespace quill::files {
+namespace {
+
+constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz234567";
+constexpr std::size_t randomLength = 12;
+constexpr int attempts = 100;
+
+std::string randomTempName() {
+  std::random_device source;
+  std::string name(tempPrefix);
+  std::uint64_t bits = (std::uint64_t(source()) << 32) | source();
+  for (std::size_t i = 0; i < randomLength; ++i, bits >>= 5) name += letters[bits & 31];
+  return name;
+}
+
+// Whether the name in the folder is still the file open as fd.
+bool namesFile(int folder, const std::string& name, int fd) {
+  struct stat byName {}, byFd {};
+  return ::fstatat(folder, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &byFd) == 0 &&
+         byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino;
+}
+
+TempFile failure(int error) { return {-1, {}, error}; }
+
+}  // namespace
+
+bool isTempName(std::string_view name) {
+  return name.size() == tempPrefix.size() + randomLength && name.substr(0, tempPrefix.size()) == tempPrefix &&
+         std::all_of(name.begin() + long(tempPrefix.size()), name.end(),
+                     [](char c) { return letters.find(c) != std::string_view::npos; });
+}
+
+TempFile makeTemp(int folder) {
+  // Locked before it can ever have a name.
+  const int fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return {fd, {}, 0};
+  if (fd >= 0) ::close(fd);
+  return makeNamedTemp(folder);
+}
+
+TempFile makeNamedTemp(int folder) {
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    std::string name = randomTempName();
+    const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return failure(errno);
+    if (fd < 0) continue;
+    // Between the create and the lock another save may have taken it for
+    // stale; then that save holds the lock or has removed the name.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && namesFile(folder, name, fd)) return {fd, std::move(name), 0};
+    ::close(fd);
+  }
+  return failure(EEXIST);
+}
+
+int nameTemp(TempFile& temp, int folder) {
+  const std::string self = "/proc/self/fd/" + std::to_string(temp.fd);
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    std::string name = randomTempName();
+    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temp.name = std::move(name);
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+void removeStaleTemps(int folder) {
+  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* dir = ::fdopendir(listing);
+  if (dir == nullptr) {
+    ::close(listing);
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!isTempName(name)) continue;
+    const int fd = ::openat(listing, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        namesFile(listing, name, fd)) {
+      ::unlinkat(listing, name.c_str(), 0);
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+}  // namespace quill::files

@@ -1,0 +1,34 @@
+#pragma once
+// Temporary files beside a file being saved. A named one is called tempPrefix
+// followed by a fixed number of random letters, whatever the final name, so it
+// never makes a name too long. Its writer holds an exclusive flock on it from
+// before the name exists until the name is gone, so a temporary that nobody
+// holds locked was left by a writer that was killed; removeStaleTemps removes
+// those. Process ids play no part: writers in another PID namespace are safe.
+#include <string>
+#include <string_view>
+
+namespace quill::files {
+
+inline constexpr std::string_view tempPrefix = ".quill-save-";
+
+struct TempFile {
+  int fd = -1;       // open for reading and writing, locked; -1 on failure
+  std::string name;  // in its folder; empty while it has none
+  int error = 0;     // the errno of a failure
+};
+
+bool isTempName(std::string_view name);
+
+// A new empty temporary in the folder (a directory descriptor), unnamed where
+// the file system allows.
+TempFile makeTemp(int folder);
+// A new empty temporary in the folder that has a name from the start.
+TempFile makeNamedTemp(int folder);
+// Gives an unnamed temporary its name in the folder; 0 or the errno.
+int nameTemp(TempFile& temp, int folder);
+
+// Removes the temporaries in the folder that no writer holds.
+void removeStaleTemps(int folder);
+
+}  // namespace quill::files
