@@ -1,9 +1,40 @@
 #include "util/float_text.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace quill {
+namespace {
+
+// Whether the positive finite x lies exactly halfway between digits x 10^exp10
+// and the next decimal up, decided on integers: write x = m x 2^k with m odd;
+// the tie is 2x = (2 digits + 1) x 5^exp10 x 2^exp10, and since both sides
+// factor uniquely, k + 1 = exp10 and m = (2 digits + 1) x 5^exp10.
+bool halfwayAbove(float x, std::uint64_t digits, int exp10) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  const std::uint32_t biased = bits >> 23;
+  std::uint64_t m = bits & 0x7fffffu;
+  int k = -149;
+  if (biased != 0) {
+    m |= 0x800000u;
+    k = int(biased) - 150;
+  }
+  const int zeros = std::countr_zero(m);
+  m >>= zeros;
+  k += zeros;
+  if (k + 1 != exp10) return false;
+  const std::uint64_t odd = 2 * digits + 1;
+  // m < 2^24 and odd < 2 x 10^9, so the products stop well inside 64 bits.
+  std::uint64_t scaled = exp10 >= 0 ? odd : m;
+  const std::uint64_t other = exp10 >= 0 ? m : odd;
+  for (int i = 0; i < std::abs(exp10) && scaled <= other; ++i) scaled *= 5;
+  return scaled == other;
+}
+
+}  // namespace
 
 void appendFloatText(std::string& out, float value) {
   if (std::isnan(value)) {
@@ -27,14 +58,22 @@ void appendFloatText(std::string& out, float value) {
                                   std::chars_format::scientific).ptr;
   char digits[16];
   int count = 0;
+  std::uint64_t digitValue = 0;
   const char* p = buffer;
   for (; *p != 'e'; ++p) {
-    if (*p != '.') digits[count++] = *p;
+    if (*p == '.') continue;
+    digits[count++] = *p;
+    digitValue = 10 * digitValue + std::uint64_t(*p - '0');
   }
   ++p;  // past 'e'
   if (*p == '+') ++p;
   int exponent = 0;
   std::from_chars(p, end, exponent);
+
+  // Of two equally near shortest strings to_chars takes the even last digit;
+  // we take the upper one. The lower one ended in an even digit, not 0 (it is
+  // shortest), so the increment never carries.
+  if (halfwayAbove(magnitude, digitValue, exponent - count + 1)) ++digits[count - 1];
 
   if (magnitude >= 0.1f && magnitude < 1.0e7f) {
     // value = 0.digits x 10^point

@@ -29,7 +29,7 @@ TEST(FloatText, PrintsTheShortestDigitsInTheRightNotation) {
       {35.0f, "35.0"},      {0.2f, "0.2"},           {-0.65f, "-0.65"},         {0.1f, "0.1"},
       {0.05f, "5.0e-2"},    {1234567.0f, "1234567.0"}, {1.0e7f, "1.0e7"},       {12345678.0f, "1.2345678e7"},
       {9999999.0f, "9999999.0"}, {0.0f, "0.0"},      {-0.0f, "-0.0"},           {2.5e-2f, "2.5e-2"},
-      {7.874016e-3f, "7.874016e-3"},
+      {7.874016e-3f, "7.874016e-3"}, {287468.125f, "287468.13"}, {45270.0625f, "45270.063"},
   };
   for (const auto& c : cases) EXPECT_EQ(printText(c.value), c.text) << c.text;
 }
@@ -45,6 +45,7 @@ TEST(FloatText, NegativeValuesAreWrappedAbovePrecedenceSix) {
       {-0.65f, 11, "(-0.65)"}, {-0.65f, 7, "(-0.65)"}, {-0.65f, 6, "-0.65"}, {-0.0f, 11, "(-0.0)"},
       {0.0f, 11, "0.0"},       {0.65f, 11, "0.65"},    {nan, 11, "NaN"},     {-nan, 11, "NaN"},
       {inf, 11, "Infinity"},   {-inf, 11, "(-Infinity)"}, {-inf, 0, "-Infinity"},
+      {-287468.125f, 11, "(-287468.13)"},
   };
   for (const auto& c : cases) EXPECT_EQ(at(c.value, c.prec), c.text) << c.text;
 }
