@@ -3,7 +3,7 @@
 # and runs every test: pure tests in both, display tests under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 bash scripts/build.sh normal
 bash scripts/build.sh asan
 
