@@ -17,3 +17,13 @@ function(quill_add_library target)
     target_link_libraries(${target} INTERFACE ${QL_LIBS})
   endif()
 endfunction()
+
+# quill_add_program(<name> [LIBS <libs...>])
+# A program of the calling subsystem: every *.cpp in tools/<name>/, built as
+# <name> into the runtime folder.
+function(quill_add_program name)
+  cmake_parse_arguments(QP "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/${name}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${QP_LIBS})
+endfunction()

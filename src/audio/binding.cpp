@@ -37,12 +37,14 @@ void seekMusicMs(int ms) { audioSeekMs(ms); }
 void setMusicVolume(int volume) { audioSetChannelVolume(volume); }
 void freeAudio() { audioFree(); }
 
-float sceneTimeMs() { return audioPositionMs() - leadInMs; }
+float sceneTimeMs() { return sceneMsOfMusicMs(audioPositionMs()); }
 
 int sceneTimeMsInt() {
   // Wraps instead of overflowing at the bottom of the range.
   return static_cast<int>(static_cast<std::uint32_t>(audioPositionMsInt()) -
                           static_cast<std::uint32_t>(leadInMs));
 }
+
+float clockBeat() { return beatOfMusicMs(audioPositionMs()); }
 
 }  // namespace quill::audio

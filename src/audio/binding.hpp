@@ -23,5 +23,6 @@ void setMusicVolume(int volume);
 void freeAudio();
 float sceneTimeMs();    // music time minus the lead-in
 int sceneTimeMsInt();   // truncated music time minus the lead-in
+float clockBeat();      // the beat of the music time
 
 }  // namespace quill::audio

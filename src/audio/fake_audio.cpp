@@ -15,7 +15,13 @@ void FakeAudio::setMusicMs(float ms) {
   positionBytes_ = frames > 0.0 && std::isfinite(frames) ? static_cast<std::uint64_t>(frames) * 4 : 0;
 }
 
-void FakeAudio::setSceneMs(float sceneMs) { setMusicMs(sceneMs + leadInMs); }
+void FakeAudio::setSceneMs(float sceneMs) { setMusicMs(musicMsOfSceneMs(sceneMs)); }
+
+float FakeAudio::holdAtBeat(float beat) {
+  const float musicMs = firstMusicMsOfBeat(beat);
+  setMusicMs(musicMs);
+  return musicMs;
+}
 
 void FakeAudio::setPositionBytes(std::uint64_t bytes) {
   musicMs_.reset();

@@ -17,6 +17,9 @@ class FakeAudio : public Backend {
   // What the layer sees.
   void setMusicMs(float ms);                       // audioPositionMs() returns exactly ms
   void setSceneMs(float sceneMs);                  // setMusicMs after the lead-in
+  // Holds the music time at firstMusicMsOfBeat(beat), where the clock's beat
+  // reaches `beat`, and returns that time.
+  float holdAtBeat(float beat);
   void setPositionBytes(std::uint64_t bytes);      // the clock formula applies again
   void setDevices(std::vector<std::string> descriptions);
   void setVersion(std::uint32_t v) { version_ = v; }

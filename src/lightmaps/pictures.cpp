@@ -5,6 +5,8 @@
 #include <numbers>
 #include <utility>
 
+#include "audio/binding.hpp"
+#include "audio/timebase.hpp"
 #include "lightmaps/crossed_bands.hpp"
 #include "lightmaps/patterns.hpp"
 #include "lightmaps/render_pass.hpp"
@@ -13,7 +15,6 @@
 #include "lightmaps/sparks.hpp"
 #include "lightmaps/square_rings.hpp"
 #include "lightmaps/stripes.hpp"
-#include "state/params.hpp"
 
 namespace quill::lightmaps {
 namespace {
@@ -42,23 +43,23 @@ const std::array<std::pair<const char*, Picture>, 11>& pictureTable() {
 // The drawing action of a picture; it reads the music clock when it runs.
 void draw(Picture picture) {
   switch (picture) {
-    case Picture::Ripple: return drawRippleGrid(pi / 2.0f * clockBeat());
-    case Picture::SquareRings: return drawSquareRingPattern(false, 0.1f * clockBeat());
-    case Picture::SquareRingsDark: return drawSquareRingPattern(true, 0.1f * clockBeat());
+    case Picture::Ripple: return drawRippleGrid(pi / 2.0f * audio::clockBeat());
+    case Picture::SquareRings: return drawSquareRingPattern(false, 0.1f * audio::clockBeat());
+    case Picture::SquareRingsDark: return drawSquareRingPattern(true, 0.1f * audio::clockBeat());
     case Picture::Sparks: return stepSparkGrid();
-    case Picture::Squares: return drawPulsingSquares(pi / 2.0f * clockBeat());
+    case Picture::Squares: return drawPulsingSquares(pi / 2.0f * audio::clockBeat());
     case Picture::Disks: return drawNoiseDisks(0.9f);
     case Picture::Triangles: return drawNoiseTriangles(1.0f);
     case Picture::CrossedBands: {
       // The cyan stripes swing up to 30 degrees either side of upright over
       // 64 beats; every second stripe of each layer is dark, so that the sum
       // of the two layers keeps its contrast.
-      const float b = clockBeat();
+      const float b = audio::clockBeat();
       return drawCrossedBands(true, b / 16.0f, pi / 6.0f * std::sin(pi * b / 32.0f));
     }
     case Picture::Bands: return drawBands(plainWarmRings());
-    case Picture::Rings: return drawRings(true, clockBeat() / 16.0f, 1.0f);
-    case Picture::ScrolledBands: return drawScrolledBands(false, clockBeat() / 8.0f);
+    case Picture::Rings: return drawRings(true, audio::clockBeat() / 16.0f, 1.0f);
+    case Picture::ScrolledBands: return drawScrolledBands(false, audio::clockBeat() / 8.0f);
   }
 }
 
@@ -87,7 +88,7 @@ void renderPicture(Picture picture, float musicMs, const Films& films,
   };
   if (picture == Picture::Sparks) {
     // The steps a show running at 60 frames per second would have taken.
-    const double start = static_cast<double>(musicMs) - static_cast<double>(state::beatToMs(warmUpBeats));
+    const double start = static_cast<double>(musicMs) - static_cast<double>(audio::sceneMsOfBeat(warmUpBeats));
     for (int k = 0;; ++k) {
       const double ms = start + k * 1000.0 / stepsPerSecond;
       if (!(ms < musicMs)) break;

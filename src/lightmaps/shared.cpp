@@ -2,10 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "audio/clock.hpp"
 #include "audio/convert.hpp"
 #include "audio/noise.hpp"
-#include "state/params.hpp"
 
 namespace quill::lightmaps {
 
@@ -27,7 +25,5 @@ const Mat4& unitOrthoMatrix() {
 std::int32_t roundToInt(float x) { return audio::roundHalfEvenToInt32(x); }
 
 float noiseValue(std::int64_t n) { return audio::noiseFloatAt(static_cast<int>(n & 0xffff)); }
-
-float clockBeat() { return state::beatOfMusicMs(audio::audioPositionMs()); }
 
 }  // namespace quill::lightmaps

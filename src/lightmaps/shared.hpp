@@ -1,7 +1,7 @@
 #pragma once
 // Values the generator's patterns share: the two animation cells, the unit
-// orthographic projection, the rounding of positions to indices, the
-// noise value v[n] and the music clock's beat.
+// orthographic projection, the rounding of positions to indices and the
+// noise value v[n].
 #include <cstdint>
 
 #include "util/cell.hpp"
@@ -24,8 +24,5 @@ std::int32_t roundToInt(float x);
 // Entry n of the float noise table, n taken modulo 65536 (its low 16 bits,
 // so negative and large indices wrap). Needs the filled table.
 float noiseValue(std::int64_t n);
-
-// The beat of the music clock's position.
-float clockBeat();
 
 }  // namespace quill::lightmaps

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "audio/binding.hpp"
 #include "audio/convert.hpp"
 #include "lightmaps/cell_grid.hpp"
 #include "lightmaps/shared.hpp"
@@ -41,7 +42,7 @@ float sparkDecay(float bOld, float b) { return std::exp(-(64.0f * b - 64.0f * bO
 
 void stepSparkGrid(Immediate& gl) {
   const float bOld = lightmapBeatVar().read();
-  const float b = clockBeat();
+  const float b = audio::clockBeat();
   lightmapBeatVar().write(b);
 
   CellArray<Hsl>& grid = sharedColorGrid();

@@ -1,6 +1,7 @@
 #include "show/frame.hpp"
 
 #include "audio/clock.hpp"
+#include "audio/timebase.hpp"
 #include "framework/base.hpp"
 #include "framework/shader.hpp"
 #include "framework/viewport.hpp"
@@ -76,7 +77,7 @@ std::vector<RenderStep> frameStepList(float sceneMs, float beat) {
 }
 
 std::vector<RenderStep> frameSteps(float sceneMs) {
-  return renderStepsFor(timelineAt(beatOf(sceneMs)), sceneMs);
+  return renderStepsFor(timelineAt(audio::beatOfSceneMs(sceneMs)), sceneMs);
 }
 
 void renderFrame() {
@@ -85,7 +86,7 @@ void renderFrame() {
   fw::useNoProgram();
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  doAllPostprocessing(frameSteps(sceneTimeOf(t)));
+  doAllPostprocessing(frameSteps(audio::sceneMsOfMusicMs(t)));
   fw::setWindowViewport();
 }
 

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "audio/binding.hpp"
 #include "audio/clock.hpp"
 #include "audio/noise.hpp"
+#include "audio/timebase.hpp"
 #include "framework/projection.hpp"
-#include "show/timeline.hpp"
-#include "state/params.hpp"
 
 namespace quill::show {
 
@@ -41,12 +41,8 @@ void setDefaultPerspective() {
   setPerspective3D(defaultFieldOfView, perspectiveNear, perspectiveFar);
 }
 
-float beatAtMusicMs(float musicMs) {
-  return state::beatOfMusicMs(musicMs);
-}
-
 std::uint16_t noiseIndexAt(float musicMs, float entriesPerMs) {
-  const float position = sceneTimeOf(musicMs) * entriesPerMs;
+  const float position = audio::sceneMsOfMusicMs(musicMs) * entriesPerMs;
   // Far outside the 32-bit range (or not a number) a plain conversion would be
   // undefined; the ceiling of a float is exact in double, and its remainder by
   // 65536 is the low 16 bits wherever a 32-bit index exists.
@@ -68,7 +64,7 @@ std::vector<std::uint16_t> noiseRunIndices(float musicMs, int count) {
   return indices;
 }
 
-float currentBeat() { return beatAtMusicMs(audio::audioPositionMs()); }
+float currentBeat() { return audio::clockBeat(); }
 
 float noiseNow() { return noiseNowAtRate(noiseEntriesPerMs); }
 

@@ -24,8 +24,7 @@ void setPerspective3D(float fieldOfView, float nearPlane, float farPlane);
 void setPerspectiveFov(float fieldOfView);  // near 0.1, far 20
 void setDefaultPerspective();               // 35 degrees, near 0.1, far 20
 
-// Pure forms of the clock readers, for a given music time in milliseconds.
-float beatAtMusicMs(float musicMs);
+// Pure forms of the noise readers, for a given music time in milliseconds.
 // The noise-table index for scene time times rate, rounded up (ceiling, not
 // floor) and wrapped to 0..65535 (the low 16 bits; -1 reads 65535).
 std::uint16_t noiseIndexAt(float musicMs, float entriesPerMs);
@@ -33,7 +32,7 @@ std::uint16_t noiseIndexAt(float musicMs, float entriesPerMs);
 std::vector<std::uint16_t> noiseRunIndices(float musicMs, int count);
 
 // Each reads the music clock once.
-float currentBeat();
+float currentBeat();  // audio::clockBeat
 float noiseNow();
 float noiseNowAtRate(float entriesPerMs);
 std::vector<float> noiseRunNow(int count);

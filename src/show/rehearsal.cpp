@@ -1,8 +1,8 @@
 #include "show/rehearsal.hpp"
 
 #include "audio/clock.hpp"
+#include "audio/timebase.hpp"
 #include "framework/input.hpp"
-#include "show/timeline.hpp"
 #include "state/cells.hpp"
 #include "state/params.hpp"
 #include "state/recorder.hpp"
@@ -16,7 +16,7 @@ void controlLoop() {
   if (fw::quitFlagVar().read()) exitProcess(0);
   const float t = audio::audioPositionMs();
   const auto [from, to] = state::playRangeVar().read();
-  if (!loopEndReached(sceneTimeOf(t), to)) return;
+  if (!loopEndReached(audio::sceneMsOfMusicMs(t), to)) return;
   state::withMusicPaused([&] {
     if (state::loopFlagVar().read()) state::dumpParamEvents();
     state::loopFlagVar().write(false);

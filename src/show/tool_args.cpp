@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "show/timeline.hpp"
-
 namespace quill::show {
 
 std::optional<float> numberArgument(const char* text) {
@@ -12,12 +10,6 @@ std::optional<float> numberArgument(const char* text) {
   const float value = std::strtof(text, &end);
   if (end == text || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1.0e6f) return std::nullopt;
   return value;
-}
-
-float holdMusicAtBeat(audio::FakeAudio& clock, float beat) {
-  const float musicMs = musicMsAtBeat(beat);
-  clock.setMusicMs(musicMs);
-  return musicMs;
 }
 
 }  // namespace quill::show

@@ -2,18 +2,12 @@
 
 #include <memory>
 
+#include "audio/binding.hpp"
 #include "audio/clock.hpp"
 #include "audio/convert.hpp"
 #include "audio/timebase.hpp"
 
 namespace quill::state {
-namespace {
-
-using audio::beatsPerMinute;
-using audio::leadInMs;
-using audio::msPerMinute;
-
-}  // namespace
 
 void applyParamEvent(const std::string& name, std::int32_t slot, float value) {
   std::shared_ptr<SlotArray> slots = paramMap().with([&](const ParamMap& m) {
@@ -54,10 +48,8 @@ ParamEvents applyParamEventsUpTo(ParamEvents events, float beat) {
   return events;
 }
 
-float beatOfMusicMs(float musicMs) { return msToBeat(musicMs - leadInMs); }
-
 void stepParamPlayback() {
-  const float beat = beatOfMusicMs(audio::audioPositionMs());
+  const float beat = audio::clockBeat();
   pendingParamEvents().modify([&](ParamEvents&& pending) {
     applyDueEvents(pending, beat);
     return std::move(pending);
@@ -77,16 +69,9 @@ void resetParamPlayback(float from, float to) {
 
 void resetParamPlayback(PlayRange range) { resetParamPlayback(range.first, range.second); }
 
-float beatToMs(float beat) {
-  const float perMinute = beat * 60.0f;
-  const float perBeat = perMinute / beatsPerMinute;
-  return perBeat * 1000.0f;
-}
+float beatToMs(float beat) { return audio::sceneMsOfBeat(beat); }
 
-float msToBeat(float ms) {
-  const float scaled = ms * beatsPerMinute;
-  return scaled / msPerMinute;
-}
+float msToBeat(float ms) { return audio::beatOfSceneMs(ms); }
 
 void seekMusicToBeat(float beat) {
   audio::audioSeekMs(audio::roundHalfEvenToInt32(beatToMs(beat)));

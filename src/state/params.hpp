@@ -21,10 +21,7 @@ void applyParamEvent(const std::string& name, std::int32_t slot, float value);
 // without looking further back.
 ParamEvents applyParamEventsUpTo(ParamEvents events, float beat);
 
-// The beat of scene time for a music time in ms: (t - 2000) * 140 / 60000.
-float beatOfMusicMs(float musicMs);
-
-// One playback step at the current music time.
+// One playback step at the beat of the current music time.
 void stepParamPlayback();
 
 // Restarts playback: empties the parameter map, zeroes the slots, makes every

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "audio/musicgen/synth.hpp"
+#include "audio/tools/musicgen/synth.hpp"
 #include "audio/vorbis_source.hpp"
 
 namespace quill::audio {

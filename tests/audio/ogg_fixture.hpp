@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/musicgen/ogg_encode.hpp"
+#include "audio/tools/musicgen/ogg_encode.hpp"
 
 namespace quill::audio::testing {
 

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
+#include "audio/binding.hpp"
 #include "audio/fake_audio.hpp"
 #include "lightmaps/cell_grid.hpp"
 #include "lightmaps/shared.hpp"
 #include "lightmaps/sparks.hpp"
 #include "noise_fixture.hpp"
 #include "recording_gl.hpp"
-#include "state/params.hpp"
 
 namespace quill::lightmaps {
 namespace {
@@ -17,16 +16,6 @@ namespace {
 using testing::Op;
 using testing::RecordingGl;
 using testing::v;
-
-// The first music time whose beat, in the show's float arithmetic, is at
-// least the given one (not every float beat has a music time).
-float musicMsFromBeat(float beat) {
-  float ms = 2000.0f + beat * 60000.0f / 140.0f;
-  constexpr float inf = std::numeric_limits<float>::infinity();
-  while (state::beatOfMusicMs(ms) < beat) ms = std::nextafter(ms, inf);
-  while (state::beatOfMusicMs(std::nextafter(ms, -inf)) >= beat) ms = std::nextafter(ms, -inf);
-  return ms;
-}
 
 class SparkGrid : public ::testing::Test {
  protected:
@@ -38,11 +27,11 @@ class SparkGrid : public ::testing::Test {
     lightmapBeatVar().write(0.0f);
   }
 
-  // Steps at the music time of about that beat; `beat` holds the exact one.
+  // Steps at the first music time that reaches that beat (not every float
+  // beat has a music time); `beat` holds the exact one.
   RecordingGl stepAt(float approximateBeat) {
-    const float ms = musicMsFromBeat(approximateBeat);
-    beat = state::beatOfMusicMs(ms);
-    clock->setMusicMs(ms);
+    clock->holdAtBeat(approximateBeat);
+    beat = audio::clockBeat();
     RecordingGl gl;
     stepSparkGrid(gl);
     return gl;

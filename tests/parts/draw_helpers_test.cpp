@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "audio/timebase.hpp"
 #include "show/parts/draw_helpers.hpp"
 
 namespace quill::show {
@@ -45,7 +46,6 @@ TEST(DrawHelpersTest, MarkerFanIsACentreAndAClosedRim) {
 
 TEST(DrawHelpersTest, MarkerShowsOnlyWithTheFlagInsideTheHalfOpenRange) {
   const std::pair<float, float> initial{0.0f, 180.64285f};
-  const float beatMs = 60000.0f / 140.0f;
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const struct {
     bool flag;
@@ -60,7 +60,7 @@ TEST(DrawHelpersTest, MarkerShowsOnlyWithTheFlagInsideTheHalfOpenRange) {
       {true, {-1.0f, 5.0f}, 1999.0f, true},                  // unless the range starts below 0
       {true, {7.0f, 10.0f}, 5000.0f, true},                  // 3000 ms of scene time: beat 7
       {true, {4.0f, 7.0f}, 5000.0f, false},                  // beat at the end: not drawn
-      {true, {4.0f, 10.0f}, 2000.0f + 10.0f * beatMs + 1.0f, false},
+      {true, {4.0f, 10.0f}, audio::musicMsOfSceneMs(audio::sceneMsOfBeat(10.0f)) + 1.0f, false},
       {true, initial, nan, false},
   };
   for (const auto& c : cases) {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "assets_gl_context.hpp"
+#include "audio/timebase.hpp"
 #include "framework/gl_state.hpp"
 #include "show/parts/scene.hpp"
 #include "show/parts/scene_timeline.hpp"
-#include "show/timeline.hpp"
 
 namespace quill::show {
 namespace {
@@ -49,8 +49,6 @@ std::string nearestPhoto(const Pixels& picture) {
   return best;
 }
 
-float sceneMsAtBeat(float beat) { return beat * 60000.0f / 140.0f; }
-
 // The display callback's default state, then the scene step: depth on, a
 // cleared target, renderScene.
 class SceneGlTest : public ShowClockGlTest {
@@ -72,28 +70,28 @@ class SceneGlTest : public ShowClockGlTest {
 TEST_F(SceneGlTest, TheIntroShowsTheFlickerPhoto) {
   // Beat 5.5 and its neighbours: no flash in the second beat of [4, 6).
   for (float beat : {5.5f, 5.3f, 5.8f}) {
-    const float s = sceneMsAtBeat(beat);
-    EXPECT_EQ(nearestPhoto(drawScene(s)), flickerPhoto(beatOf(s))) << beat;
+    const float s = audio::sceneMsOfBeat(beat);
+    EXPECT_EQ(nearestPhoto(drawScene(s)), flickerPhoto(audio::beatOfSceneMs(s))) << beat;
   }
 }
 
 TEST_F(SceneGlTest, TheKaleidoscopeShowsTheSlidePhoto) {
   // Late in each beat, when the flash has faded.
   for (float beat : {8.9f, 9.9f, 10.9f, 11.9f, 145.0f}) {
-    const float s = sceneMsAtBeat(beat);
-    EXPECT_EQ(nearestPhoto(drawScene(s)), slidePhoto(beatOf(s))) << beat;
+    const float s = audio::sceneMsOfBeat(beat);
+    EXPECT_EQ(nearestPhoto(drawScene(s)), slidePhoto(audio::beatOfSceneMs(s))) << beat;
   }
 }
 
 TEST_F(SceneGlTest, TheFlashWhitensOnTheBeat) {
   // Beat 6: flash strength 1 with a full envelope covers the photo in white.
-  const Pixels out = drawScene(sceneMsAtBeat(6.0f));
+  const Pixels out = drawScene(audio::sceneMsOfBeat(6.0f));
   for (double c : meanColour(out)) EXPECT_GT(c, 250.0);
 }
 
 TEST_F(SceneGlTest, FromBeat160TheSceneIsBlack) {
   for (float beat : {160.0f, 161.5f, 163.9f}) {
-    const Pixels out = drawScene(sceneMsAtBeat(beat), {1, 1, 1});
+    const Pixels out = drawScene(audio::sceneMsOfBeat(beat), {1, 1, 1});
     for (std::size_t i = 0; i < out.size(); i += 4) {
       ASSERT_EQ(out[i], 0) << beat;
       ASSERT_EQ(out[i + 1], 0) << beat;
@@ -103,8 +101,8 @@ TEST_F(SceneGlTest, FromBeat160TheSceneIsBlack) {
 }
 
 TEST_F(SceneGlTest, TheFadeDarkensTowardsBeat160) {
-  const double early = meanColour(drawScene(sceneMsAtBeat(144.5f)))[0];
-  const double late = meanColour(drawScene(sceneMsAtBeat(158.0f)))[0];
+  const double early = meanColour(drawScene(audio::sceneMsOfBeat(144.5f)))[0];
+  const double late = meanColour(drawScene(audio::sceneMsOfBeat(158.0f)))[0];
   EXPECT_GT(early, 4.0 * late);
   EXPECT_GT(late, 0.0);
 }

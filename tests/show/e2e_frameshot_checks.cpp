@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/timebase.hpp"
 #include "files/packed.hpp"
 #include "show/parts/pass_values.hpp"
 #include "show/parts/scene_timeline.hpp"
@@ -159,8 +160,10 @@ TEST(Frameshot, FlickerShowsThePhotosColourTurnedByTheColouring) {
     photoMean.g += photo.pixels[i + 1];
     photoMean.b += photo.pixels[i + 2];
   }
-  // The colouring pass turns hue by hue_offset turns during the intro.
-  const float hueTurn = szinezoValues(beat * 60000.0f / 140.0f, 0.0f, 0.0f).hueOffset;
+  // The colouring pass turns hue by hue_offset turns during the intro, at the
+  // scene time of the clock the tool holds.
+  const float sceneMs = audio::sceneMsOfMusicMs(audio::firstMusicMsOfBeat(beat));
+  const float hueTurn = szinezoValues(sceneMs, 0.0f, 0.0f).hueOffset;
   const double expectedHue = std::fmod(hueOf(photoMean) + 360.0 * hueTurn, 360.0);
 
   const Image img = shotAt(beat);

@@ -93,7 +93,7 @@ const FrameStep allKinds[] = {FrameStep::Scene, FrameStep::Colouring,           
 
 TEST_F(FrameStepsGl, EveryStepRunsItsOwnPartInEveryRange) {
   for (const auto& c : stepsCases()) {
-    const float s = sceneOfBeat(c.beat);
+    const float s = audio::sceneMsOfBeat(c.beat);
     // Each part leaves a trace of its own here, so a step running another shows.
     std::set<std::vector<std::string>> distinct;
     for (FrameStep k : allKinds) distinct.insert(traceOf(partOf(k, s), s));

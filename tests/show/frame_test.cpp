@@ -25,14 +25,14 @@ std::vector<Kind> kindsOf(const std::vector<RenderStep>& steps) {
   return out;
 }
 
-using testing::sceneOfBeat;
+using audio::sceneMsOfBeat;
 
 // The composer builds the timeline's list for the scene time it is given.
 TEST(FrameComposition, StepKindsPerRange) {
   for (const auto& c : testing::stepsCases()) {
     std::vector<Kind> expected;
     for (FrameStep k : c.steps) expected.push_back(kindOf(renderStepFor(k, 0)));
-    const auto steps = frameSteps(sceneOfBeat(c.beat));
+    const auto steps = frameSteps(sceneMsOfBeat(c.beat));
     EXPECT_EQ(kindsOf(steps), expected) << "beat " << c.beat;
     for (const auto& s : steps) EXPECT_TRUE(static_cast<bool>(std::visit([](const auto& k) { return k.action; }, s)));
   }
@@ -40,9 +40,9 @@ TEST(FrameComposition, StepKindsPerRange) {
 
 TEST(FrameComposition, HelperListLeavesTheAdditiveRangeToTheComposer) {
   // frameStepList covers only b < 16 and b >= 64; inside it gives three steps.
-  EXPECT_EQ(frameStepList(sceneOfBeat(20.0f), 20.0f).size(), 3u);
-  EXPECT_EQ(frameStepList(sceneOfBeat(98.0f), 98.0f).size(), 6u);
-  EXPECT_EQ(frameSteps(sceneOfBeat(20.0f)).size(), 4u);
+  EXPECT_EQ(frameStepList(sceneMsOfBeat(20.0f), 20.0f).size(), 3u);
+  EXPECT_EQ(frameStepList(sceneMsOfBeat(98.0f), 98.0f).size(), 6u);
+  EXPECT_EQ(frameSteps(sceneMsOfBeat(20.0f)).size(), 4u);
 }
 
 TEST(FrameComposition, KindsOfEachStep) {

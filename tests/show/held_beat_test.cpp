@@ -5,14 +5,16 @@
 #include <cmath>
 #include <limits>
 
+#include "audio/binding.hpp"
 #include "audio/clock.hpp"
 #include "audio/fake_audio.hpp"
+#include "audio/timebase.hpp"
 #include "show/timeline.hpp"
-#include "show/tool_args.hpp"
-#include "state/params.hpp"
 
 namespace quill::show {
 namespace {
+
+using audio::firstMusicMsOfBeat;
 
 float floatBelow(float x) { return std::nextafter(x, -std::numeric_limits<float>::infinity()); }
 
@@ -21,33 +23,34 @@ float floatBelow(float x) { return std::nextafter(x, -std::numeric_limits<float>
 // is a step above).
 TEST(HeldBeat, AnIntegerBeatIsDrawnAsThatBeat) {
   for (float beat : {8.0f, 16.0f, 64.0f, 96.0f}) {
-    const float musicMs = musicMsAtBeat(beat);
+    const float musicMs = firstMusicMsOfBeat(beat);
     const float drawn = decideFrame(musicMs).beat;
     EXPECT_GE(drawn, beat) << beat;
     EXPECT_EQ(std::floor(drawn), beat) << beat;
     EXPECT_EQ(timelineAt(drawn), timelineAt(beat)) << beat;
     EXPECT_LT(decideFrame(floatBelow(musicMs)).beat, beat) << beat;
     // The parameter playback, the overlay and the lightmaps' clock beat.
-    EXPECT_EQ(state::beatOfMusicMs(musicMs), drawn) << beat;
+    EXPECT_EQ(audio::beatOfMusicMs(musicMs), drawn) << beat;
   }
 }
 
 TEST(HeldBeat, AnyBeatGetsTheFirstTimeThatReachesIt) {
   for (float beat : {-1.0f, 0.0f, 3.5f, 7.9f, 15.999999f, 100.25f, 143.99f, 159.0f, 1.0e6f, -1.0e6f}) {
-    const float musicMs = musicMsAtBeat(beat);
+    const float musicMs = firstMusicMsOfBeat(beat);
     EXPECT_GE(decideFrame(musicMs).beat, beat) << beat;
     EXPECT_LT(decideFrame(floatBelow(musicMs)).beat, beat) << beat;
   }
-  EXPECT_TRUE(std::isnan(musicMsAtBeat(std::numeric_limits<float>::quiet_NaN())));
+  EXPECT_TRUE(std::isnan(firstMusicMsOfBeat(std::numeric_limits<float>::quiet_NaN())));
 }
 
 TEST(HeldBeat, TheToolsClockReadsTheHeldTime) {
   audio::FakeAudio& clock = audio::useFakeAudio();
   for (float beat : {8.0f, 16.0f, 64.0f, 96.0f}) {
-    const float musicMs = holdMusicAtBeat(clock, beat);
-    EXPECT_EQ(musicMs, musicMsAtBeat(beat));
+    const float musicMs = clock.holdAtBeat(beat);
+    EXPECT_EQ(musicMs, firstMusicMsOfBeat(beat));
     EXPECT_EQ(audio::audioPositionMs(), musicMs);
     EXPECT_EQ(decideFrame(audio::audioPositionMs()).beat, decideFrame(musicMs).beat);
+    EXPECT_EQ(audio::clockBeat(), decideFrame(musicMs).beat);
   }
 }
 

@@ -7,16 +7,11 @@
 
 #include "audio/fake_audio.hpp"
 #include "audio/noise.hpp"
+#include "audio/timebase.hpp"
 #include "show/overlay.hpp"
 
 namespace quill::show {
 namespace {
-
-TEST(OverlayTest, BeatCountsFromTheLeadIn) {
-  EXPECT_EQ(beatAtMusicMs(2000.0f), 0.0f);
-  EXPECT_NEAR(beatAtMusicMs(2000.0f + 60000.0f / 140.0f * 4.0f), 4.0f, 1e-5);
-  EXPECT_LT(beatAtMusicMs(1000.0f), 0.0f);
-}
 
 TEST(OverlayTest, NoiseIndexRoundsUpAndWrapsToSixteenBits) {
   const struct {
@@ -69,7 +64,7 @@ class OverlayClockTest : public ::testing::Test {
 };
 
 TEST_F(OverlayClockTest, ClockReadersUseTheNoiseTableAtTheClockPosition) {
-  EXPECT_EQ(currentBeat(), beatAtMusicMs(2345.5f));
+  EXPECT_EQ(currentBeat(), audio::beatOfMusicMs(2345.5f));
   EXPECT_EQ(noiseNow(), audio::noiseFloatAt(noiseIndexAt(2345.5f, 77.3f)));
   EXPECT_EQ(noiseNowAtRate(3.0f), audio::noiseFloatAt(noiseIndexAt(2345.5f, 3.0f)));
   const std::vector<float> run = noiseRunNow(4);

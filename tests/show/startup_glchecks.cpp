@@ -12,6 +12,7 @@
 
 #include "audio/fake_audio.hpp"
 #include "audio/noise.hpp"
+#include "audio/timebase.hpp"
 #include "files/packed.hpp"
 #include "files/writer.hpp"
 #include "framework/glext.hpp"
@@ -79,7 +80,7 @@ class Startup : public ::testing::Test {
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-constexpr float pastTheEnd = 2000.0f + 164.0f * 60000.0f / 140.0f + 10.0f;
+constexpr float pastTheEnd = audio::musicMsOfSceneMs(audio::sceneMsOfBeat(164.0f)) + 10.0f;
 
 TEST_F(Startup, StatusLinesInOrderThenTheEnd) {
   const std::string out = outputFile("status");

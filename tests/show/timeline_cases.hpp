@@ -5,12 +5,10 @@
 #include <limits>
 #include <vector>
 
+#include "audio/timebase.hpp"
 #include "show/timeline.hpp"
 
 namespace quill::show::testing {
-
-// Scene time of a beat, worked out apart from the code under test.
-inline float sceneOfBeat(float beat) { return beat * 60000.0f / 140.0f; }
 
 // The steps a frame at a beat is made of, at the edges of every range.
 struct StepsCase {
@@ -46,9 +44,10 @@ inline const std::vector<ClockCase>& clockCases() {
       {"beat 0", 2000.0f, true, false},
       {"exactly the end: drawn, no quit yet", end, true, false},
       {"first later frame: drawn, then quit", std::nextafter(end, 1e9f), true, true},
-      {"beat 159.5", 2000.0f + sceneOfBeat(159.5f), true, true},
-      {"beat 160", 2000.0f + sceneOfBeat(160.0f), true, true},
-      {"beat 164: past the drawable range, quit at once", 2000.0f + sceneOfBeat(164.0f), false, true},
+      {"beat 159.5", audio::firstMusicMsOfBeat(159.5f), true, true},
+      {"beat 160", audio::firstMusicMsOfBeat(160.0f), true, true},
+      {"beat 164: past the drawable range, quit at once", audio::firstMusicMsOfBeat(164.0f), false, true},
+      {"just below beat 164: drawn", std::nextafter(audio::firstMusicMsOfBeat(164.0f), 0.0f), true, true},
       {"far past the end", 1.0e7f, false, true},
       {"a clock that is not a number", std::numeric_limits<float>::quiet_NaN(), false, false},
   };

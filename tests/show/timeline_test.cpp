@@ -40,9 +40,10 @@ TEST(FrameClock, DrawAndQuitDecisions) {
 }
 
 TEST(FrameClock, SceneTimeAndBeat) {
-  EXPECT_EQ(sceneTimeOf(2000.0f), 0.0f);
-  EXPECT_EQ(beatOf(60000.0f), 140.0f);
-  EXPECT_EQ(beatOf(30000.0f), 70.0f);
+  EXPECT_EQ(decideFrame(2000.0f).sceneMs, 0.0f);
+  EXPECT_EQ(decideFrame(62000.0f).beat, 140.0f);
+  EXPECT_EQ(decideFrame(32000.0f).beat, 70.0f);
+  EXPECT_EQ(decideFrame(2003.0f).beat, 0.007f);  // the lead-in off first, then * 140 / 60000
   EXPECT_EQ(showEndMs, 68285.7109375f);
 }
 

@@ -7,15 +7,12 @@
 
 #include "audio/fake_audio.hpp"
 #include "audio/native.hpp"
+#include "audio/timebase.hpp"
 
 namespace quill::state {
 namespace {
 
 constexpr float nanF = std::numeric_limits<float>::quiet_NaN();
-
-// Music time (ms) at which the scene is at the given beat. Beats that are
-// multiples of 1.75 (750 ms) come back exactly from the clock.
-float musicMsAtBeat(float beat) { return 2000.0f + beat * 60000.0f / 140.0f; }
 
 ParamEvent ev(float time, std::string name, std::int32_t slot, float value) {
   return ParamEvent{time, false, std::move(name), slot, value};
@@ -39,13 +36,14 @@ class ParamPlayback : public testing::Test {
     playRangeVar().write(PlayRange{0.0f, initialPlayRangeEnd()});
     for (std::int32_t i = 0; i < slotCount; ++i) paramSlots().set(i, 0.0f);
   }
-  void atBeat(float beat) { audio_->setMusicMs(musicMsAtBeat(beat)); }
+  void atBeat(float beat) { audio_->holdAtBeat(beat); }
 
   audio::FakeAudio* audio_ = nullptr;
 };
 
+// Beats that are multiples of 1.75 (750 ms) come back exactly from the clock.
 TEST(ParamClock, TestBeatsComeBackExactly) {
-  for (float beat : {1.75f, 3.5f, 7.0f, 14.0f}) EXPECT_EQ(beatOfMusicMs(musicMsAtBeat(beat)), beat);
+  for (float beat : {1.75f, 3.5f, 7.0f, 14.0f}) EXPECT_EQ(audio::beatOfMusicMs(audio::firstMusicMsOfBeat(beat)), beat);
 }
 
 TEST_F(ParamPlayback, EmptyPendingListChangesNothing) {
@@ -179,10 +177,10 @@ TEST(BeatConversions, MillisecondsAndBeats) {
   EXPECT_EQ(beatToMs(7.0f), 3000.0f);
   EXPECT_EQ(beatToMs(0.0f), 0.0f);
   EXPECT_FLOAT_EQ(beatToMs(1.0f), 428.571442f);
+  EXPECT_EQ(beatToMs(74.75f), 32035.712890625f);  // b * 60000 / 140 gives 32035.71484375
   EXPECT_EQ(msToBeat(3000.0f), 7.0f);
-  EXPECT_EQ(beatOfMusicMs(2000.0f), 0.0f);
-  EXPECT_EQ(beatOfMusicMs(5000.0f), 7.0f);
-  EXPECT_LT(beatOfMusicMs(0.0f), 0.0f);
+  EXPECT_EQ(msToBeat(3.0f), 0.007f);  // x * (140 / 60000) gives 0.00699999975
+  EXPECT_EQ(msToBeat(-3000.0f), -7.0f);  // no lead-in subtracted
 }
 
 TEST(MusicTransport, SeekRoundsToTheNearestWholeMillisecond) {

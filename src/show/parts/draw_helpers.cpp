@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "audio/clock.hpp"
+#include "audio/timebase.hpp"
 #include "framework/shader.hpp"
 #include "show/overlay.hpp"
 #include "state/cells.hpp"
@@ -61,7 +62,7 @@ std::array<std::pair<float, float>, 34> markerFanVertices() {
 
 bool loopMarkerShown(bool loopFlag, std::pair<float, float> playRange, float musicMs) {
   if (!loopFlag) return false;
-  const float beat = beatAtMusicMs(musicMs);
+  const float beat = audio::beatOfMusicMs(musicMs);
   return beat >= playRange.first && beat < playRange.second;
 }
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "show/timeline.hpp"
+#include "audio/timebase.hpp"
 
 namespace quill::show {
 
 SzinezoValues szinezoValues(float sceneMs, float c19, float c8) {
-  const float b = beatOf(sceneMs);
+  const float b = audio::beatOfSceneMs(sceneMs);
   if (b < 8.0f) return {b / 5.0f, b / 9.0f};
   // Also for a NaN beat: the comparison above fails.
   return {0.3f + 2.4f * c8, c19 - 0.5f};

@@ -3,17 +3,17 @@
 #include <type_traits>
 #include <variant>
 
+#include "audio/timebase.hpp"
 #include "show/overlay.hpp"
 #include "show/parts/beat_overlays.hpp"
 #include "show/parts/rotor.hpp"
 #include "show/parts/scene_timeline.hpp"
 #include "show/parts/window_quad.hpp"
-#include "show/timeline.hpp"
 
 namespace quill::show {
 
 void renderScene(float sceneMs) {
-  const float b = beatOf(sceneMs);
+  const float b = audio::beatOfSceneMs(sceneMs);
   if (b < flickerEndBeat) {
     // Drawn in the frame's default state: opaque white, modulate, no blending.
     overlay2D();

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "audio/musicgen/ogg_encode.hpp"
-#include "audio/musicgen/synth.hpp"
+#include "audio/tools/musicgen/ogg_encode.hpp"
+#include "audio/tools/musicgen/synth.hpp"
 
 int main(int argc, char** argv) {
   namespace music = quill::audio::music;

@@ -1,4 +1,4 @@
-#include "audio/musicgen/ogg_encode.hpp"
+#include "audio/tools/musicgen/ogg_encode.hpp"
 
 #include <vorbis/vorbisenc.h>
 

@@ -64,7 +64,7 @@ float beatOf(const Segment& s, int i, int n) {
   return s.from + 2.0f * static_cast<float>(pair) + odd + (within - static_cast<float>(pair));
 }
 
-void setBeat(float beat) { audio::useFakeAudio().setMusicMs(show::musicMsAtBeat(beat)); }
+void setBeat(float beat) { audio::useFakeAudio().holdAtBeat(beat); }
 
 // Playback as at the start of the show.
 void restartPlayback() {

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   const float beat = parseBeat(argv[1]);
   const std::string out = argv[2];
 
-  show::holdMusicAtBeat(audio::useFakeAudio(), beat);
+  audio::useFakeAudio().holdAtBeat(beat);
 
   show::runShow([out] {
     show::displayFrame();

@@ -68,7 +68,7 @@ Request parseArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
   const Request request = parseArguments(argc, argv);
   audio::FakeAudio& clock = audio::useFakeAudio();
-  const float musicMs = show::holdMusicAtBeat(clock, request.beat);
+  const float musicMs = clock.holdAtBeat(request.beat);
 
   show::runShow([&request, &clock, musicMs] {
     lightmaps::createLightmapTextures();

@@ -1,4 +1,4 @@
-#include "audio/musicgen/synth.hpp"
+#include "audio/tools/musicgen/synth.hpp"
 
 #include <algorithm>
 #include <array>
