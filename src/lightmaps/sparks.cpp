@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "audio/binding.hpp"
-#include "audio/convert.hpp"
 #include "lightmaps/cell_grid.hpp"
 #include "lightmaps/shared.hpp"
+#include "util/float_to_int.hpp"
 
 namespace quill::lightmaps {
 namespace {
@@ -22,12 +22,12 @@ std::int64_t noiseBase(std::int32_t tick) { return std::int64_t{tick} * 5; }
 std::pair<std::int32_t, std::int32_t> sparkTicks(float bOld, float b) {
   const float from = 64.0f * bOld;
   const float to = 64.0f * b;
-  return {audio::ceilToInt32(from), audio::floorToInt32(to)};
+  return {ceilToInt32(from), floorToInt32(to)};
 }
 
 std::pair<std::int32_t, std::int32_t> sparkCell(std::int32_t tick) {
   const std::int64_t n = noiseBase(tick);
-  return {audio::floorToInt32(16.0f * noiseValue(n)), audio::floorToInt32(16.0f * noiseValue(n + 1))};
+  return {floorToInt32(16.0f * noiseValue(n)), floorToInt32(16.0f * noiseValue(n + 1))};
 }
 
 Hsl sparkColour(std::int32_t tick, float bOld) {
