@@ -6,7 +6,6 @@
 
 #include <utility>
 
-#include "framework/gl_state.hpp"
 #include "util/cell.hpp"
 
 namespace quill::fw {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "framework/gl_state.hpp"
 #include "framework/glext.hpp"
 #include "framework/viewport.hpp"
 #include "show/overlay.hpp"
