@@ -8,7 +8,6 @@
 
 namespace quill::show {
 
-inline constexpr float designAspect = 1.6f;
 inline constexpr float perspectiveNear = 0.1f;
 inline constexpr float perspectiveFar = 20.0f;
 inline constexpr float defaultFieldOfView = 35.0f;
