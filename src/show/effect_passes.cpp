@@ -8,7 +8,6 @@
 #include "framework/glext.hpp"
 #include "framework/shader.hpp"
 #include "framework/viewport.hpp"
-#include "show/overlay.hpp"
 #include "show/postprocess_geometry.hpp"
 #include "state/text/values.hpp"
 #include "util/output.hpp"

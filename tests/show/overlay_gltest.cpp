@@ -5,7 +5,7 @@
 
 #include "framework/gl_state.hpp"
 #include "postprocess_gl_context.hpp"
-#include "show/overlay.hpp"
+#include "show/draw_state.hpp"
 #include "show/overlay_colour.hpp"
 
 namespace quill::show {

@@ -9,8 +9,8 @@
 #include "audio/clock.hpp"
 #include "audio/timebase.hpp"
 #include "framework/shader.hpp"
+#include "show/draw_state.hpp"
 #include "show/general_random.hpp"
-#include "show/overlay.hpp"
 #include "state/cells.hpp"
 
 namespace quill::show {
