@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "audio/backend.hpp"
-#include "audio/convert.hpp"
+#include "util/float_to_int.hpp"
 
 namespace quill::audio {
 namespace {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <numbers>
 
-#include "audio/convert.hpp"
 #include "lightmaps/scroll.hpp"
+#include "util/float_to_int.hpp"
 #include "util/numbers.hpp"
 
 namespace quill::lightmaps {
@@ -92,7 +92,7 @@ void ringSegment(float inner, float outer, float a0, float a1, Immediate& gl) {
 std::int32_t ringSegmentCount(float u, float v) {
   const float meanCircumferenceSteps = pi512 * (u + v) * sqrt2 / 25.0f;
   // Saturated, so that no float gives an undefined conversion or sum.
-  const std::int64_t n = std::int64_t{audio::floorToInt32(meanCircumferenceSteps)} + 16;
+  const std::int64_t n = std::int64_t{floorToInt32(meanCircumferenceSteps)} + 16;
   return static_cast<std::int32_t>(std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
 }
 

@@ -7,7 +7,7 @@
 #include "framework/shader.hpp"
 #include "framework/texture.hpp"
 #include "recordings/integrators.hpp"
-#include "show/overlay.hpp"
+#include "show/draw_state.hpp"
 #include "show/parts/pass_values.hpp"
 #include "show/parts/samples.hpp"
 #include "show/parts/window_quad.hpp"
