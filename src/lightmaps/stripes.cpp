@@ -14,6 +14,9 @@ namespace {
 
 constexpr float sqrt2 = std::numbers::sqrt2_v<float>;
 constexpr float pi512 = 512.0f * std::numbers::pi_v<float>;
+// Every second band's colour is multiplied by these in the alternating lists.
+constexpr float coolShade = 0.4f;
+constexpr float warmShade = 0.0f;
 
 void drawRing(const ColorBand& band, float alpha, Immediate& gl) {
   gl.color4(band.colour.r, band.colour.g, band.colour.b, alpha);
@@ -32,25 +35,10 @@ void drawRing(const ColorBand& band, float alpha, Immediate& gl) {
 
 }  // namespace
 
-const Bands& plainCoolStripes() {
-  static const Bands bands = visibleBands(coolBands());
-  return bands;
-}
-
-const Bands& alternatingCoolStripes() {
-  static const Bands bands = visibleBands(scaleOddBands(0.4f, coolBands()));
-  return bands;
-}
-
-const Bands& plainWarmRings() {
-  static const Bands bands = visibleBands(warmBands());
-  return bands;
-}
-
-const Bands& alternatingWarmRings() {
-  static const Bands bands = visibleBands(scaleOddBands(0.0f, warmBands()));
-  return bands;
-}
+const Bands& plainCoolStripes() { return visibleBandsOnce<coolBands, coolShade>(false); }
+const Bands& alternatingCoolStripes() { return visibleBandsOnce<coolBands, coolShade>(true); }
+const Bands& plainWarmRings() { return visibleBandsOnce<warmBands, warmShade>(false); }
+const Bands& alternatingWarmRings() { return visibleBandsOnce<warmBands, warmShade>(true); }
 
 namespace detail {
 
