@@ -53,8 +53,8 @@ std::unique_ptr<Sink> openAlsaSink(const std::string& alsaName) {
   silenceAlsaDiagnostics();
   snd_pcm_t* pcm = nullptr;
   if (snd_pcm_open(&pcm, alsaName.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
-  if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, kSinkRate, 1,
-                         static_cast<unsigned>(kSinkBufferFrames * 1000000 / kSinkRate)) < 0) {
+  if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, kSampleRate, 1,
+                         static_cast<unsigned>(kSinkBufferFrames * 1000000 / kSampleRate)) < 0) {
     snd_pcm_close(pcm);
     return nullptr;
   }

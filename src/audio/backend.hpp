@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "audio/format.hpp"
+
 namespace quill::audio {
 
 using StreamHandle = std::uint32_t;  // 0 = none
@@ -30,7 +32,7 @@ enum AudioError : int {
 };
 
 struct ChannelAttributes {
-  int frequency = 44100;
+  int frequency = kSampleRate;
   int volume = 100;  // 0..100
   int pan = 0;       // -100..100
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "audio/format.hpp"
 #include "audio/native.hpp"
 #include "audio/timebase.hpp"
 
@@ -11,8 +12,8 @@ namespace quill::audio {
 void FakeAudio::setMusicMs(float ms) {
   musicMs_ = ms;
   // The other position readers see the nearest whole sample at or below.
-  double frames = std::floor(static_cast<double>(ms) * 44.1);
-  positionBytes_ = frames > 0.0 && std::isfinite(frames) ? static_cast<std::uint64_t>(frames) * 4 : 0;
+  double frames = std::floor(static_cast<double>(ms) * (kSampleRate / 1000.0));
+  positionBytes_ = frames > 0.0 && std::isfinite(frames) ? static_cast<std::uint64_t>(frames) * kBytesPerFrame : 0;
 }
 
 void FakeAudio::setSceneMs(float sceneMs) { setMusicMs(musicMsOfSceneMs(sceneMs)); }
@@ -32,9 +33,9 @@ void FakeAudio::setDevices(std::vector<std::string> descriptions) { devices_ = s
 
 std::optional<int> FakeAudio::lastSeekMs() const {
   if (!lastSeekBytes_) return std::nullopt;
-  // Seeks ask for truncate(ms * 176.4) bytes, sign-extended; that map is one-to-one.
+  // Seeks ask for truncate(ms * kBytesPerMs) bytes, sign-extended; that map is one-to-one.
   auto bytes = static_cast<std::int64_t>(*lastSeekBytes_);
-  auto guess = static_cast<std::int64_t>(std::llround(static_cast<double>(bytes) / 176.4));
+  auto guess = static_cast<std::int64_t>(std::llround(static_cast<double>(bytes) / kBytesPerMs));
   for (std::int64_t m = guess - 2; m <= guess + 2; ++m) {
     if (seekBytesForMs(static_cast<int>(m)) == *lastSeekBytes_) return static_cast<int>(m);
   }
@@ -84,7 +85,7 @@ StreamHandle FakeAudio::openMemoryStream(const void*, std::uint64_t length, bool
 std::uint64_t FakeAudio::streamLengthBytes(StreamHandle h) { return h == handle_ && h != 0 ? streamLengthBytes_ : 0; }
 
 float FakeAudio::bytesToSeconds(StreamHandle, std::uint64_t bytes) {
-  return static_cast<float>(static_cast<double>(bytes) / 176400.0);
+  return static_cast<float>(static_cast<double>(bytes) / static_cast<double>(kBytesPerSecond));
 }
 
 std::uint64_t FakeAudio::positionBytes(StreamHandle) { return positionBytes_; }

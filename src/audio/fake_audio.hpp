@@ -82,7 +82,7 @@ class FakeAudio : public Backend {
   bool initFails_ = false;
   bool streamFails_ = false;
   bool playFails_ = false;
-  std::uint64_t streamLengthBytes_ = 90ull * 176400ull;  // 90 s
+  std::uint64_t streamLengthBytes_ = 90ull * kBytesPerSecond;  // 90 s
   std::optional<float> musicMs_;
   std::uint64_t positionBytes_ = 0;
   int errorCode_ = kAudioOk;

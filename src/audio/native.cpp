@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "audio/backend.hpp"
-#include "audio/convert.hpp"
+#include "audio/format.hpp"
+#include "util/float_to_int.hpp"
 
 namespace quill::audio {
 namespace {
@@ -26,8 +27,11 @@ NativeState& state() {
 }
 
 const char kNoDescription[] = "";
-constexpr double kMsPerSample = 0.022675736961451247;  // 1 / 44.1
-constexpr double kBytesPerMs = 176.4;                   // 44100 * 4 / 1000
+constexpr double kMsPerSample = 1000.0 / kSampleRate;
+static_assert(kMsPerSample == 0.022675736961451247);  // 1 / 44.1, the clock's constant
+// Beats at 170 per minute, as the unused beat reader counts them.
+constexpr double kBeatsPerSample = 170.0 / (60.0 * kSampleRate);
+static_assert(kBeatsPerSample == 6.424792139077853e-05);
 constexpr int kLoopStream = 1;
 
 int storeStream(StreamHandle h) {
@@ -50,7 +54,7 @@ int currentSamples() {
 }  // namespace
 
 int latencySamplesFor(float updatePeriodMs) {
-  float q = updatePeriodMs * 44100.0f;
+  float q = updatePeriodMs * static_cast<float>(kSampleRate);
   return truncToInt32(static_cast<double>(q) * 0.0005);
 }
 
@@ -97,7 +101,7 @@ const char* audioDeviceName(int device) {
 int audioInit(int device) {
   Backend& b = currentBackend();
   NativeState& s = state();
-  if (!b.init(device, 44100)) {
+  if (!b.init(device, kSampleRate)) {
     s.lastErrorCode = b.errorCode();
     return 0;
   }
@@ -155,10 +159,10 @@ int audioPositionMsInt() {
 
 int audioPositionSamples() { return currentSamples(); }
 
-float audioPositionSeconds() { return static_cast<float>(currentSamples() / 44100); }
+float audioPositionSeconds() { return static_cast<float>(currentSamples() / kSampleRate); }
 
 float audioPositionBeats() {
-  return static_cast<float>(6.424792139077853e-05 * static_cast<double>(currentSamples()));
+  return static_cast<float>(kBeatsPerSample * static_cast<double>(currentSamples()));
 }
 
 int audioLastErrorCode() { return state().lastErrorCode; }

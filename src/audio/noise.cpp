@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "audio/convert.hpp"
 #include "util/errors.hpp"
+#include "util/float_to_int.hpp"
 
 namespace quill::audio {
 namespace {

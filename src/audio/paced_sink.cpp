@@ -6,7 +6,7 @@ namespace quill::audio {
 
 std::int64_t PacedSink::consumed(std::int64_t nowNs) const {
   if (!running_) return 0;
-  return static_cast<std::int64_t>(static_cast<double>(nowNs - startNs_) * kSinkRate / 1e9);
+  return static_cast<std::int64_t>(static_cast<double>(nowNs - startNs_) * kSampleRate / 1e9);
 }
 
 std::int64_t PacedSink::write(const std::int16_t*, std::int64_t frames) {

@@ -9,7 +9,7 @@ namespace quill::audio {
 
 std::int64_t carriedFrame(const PositionSnapshot& s, std::int64_t nowNs) {
   if (!s.advancing || nowNs <= s.anchorNs) return s.anchorFrame;
-  const double elapsed = static_cast<double>(nowNs - s.anchorNs) * kSinkRate / 1e9;
+  const double elapsed = static_cast<double>(nowNs - s.anchorNs) * kSampleRate / 1e9;
   const double room = static_cast<double>(s.limitFrame - s.anchorFrame);
   if (!(elapsed < room)) return std::max(s.limitFrame, s.anchorFrame);
   return s.anchorFrame + static_cast<std::int64_t>(elapsed);

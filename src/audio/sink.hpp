@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "audio/format.hpp"
 #include "audio/steady_clock.hpp"
 
 namespace quill::audio {
@@ -30,8 +31,7 @@ class Sink {
   virtual bool keepsTimeWhenStarved() const { return false; }
 };
 
-inline constexpr int kSinkRate = 44100;
-inline constexpr std::int64_t kSinkBufferFrames = kSinkRate / 10;  // 100 ms
+inline constexpr std::int64_t kSinkBufferFrames = kSampleRate / 10;  // 100 ms
 
 // An ALSA playback device; nullptr when it cannot be opened.
 std::unique_ptr<Sink> openAlsaSink(const std::string& alsaName);

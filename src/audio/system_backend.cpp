@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/alsa_devices.hpp"
+#include "audio/format.hpp"
 #include "audio/player.hpp"
 #include "audio/position_board.hpp"
 #include "audio/vorbis_source.hpp"
@@ -39,7 +40,7 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
 
   bool init(int device, int frequency) override {
     if (sink_) return fail(kAudioAlreadyInitialised);
-    if (frequency != kSinkRate) return fail(kAudioBadArgument);
+    if (frequency != kSampleRate) return fail(kAudioBadArgument);
     const OutputDevice* d = deviceAt(device);
     if (d == nullptr) return fail(kAudioNoSuchDevice);
     std::unique_ptr<Sink> sink = parts_.openSink(d->alsaName);
@@ -92,24 +93,24 @@ class SystemBackend : public Backend, public std::enable_shared_from_this<System
 
   std::uint64_t streamLengthBytes(StreamHandle h) override {
     std::lock_guard lock(m_);
-    return valid(h) ? static_cast<std::uint64_t>(total_) * 4 : 0;
+    return valid(h) ? static_cast<std::uint64_t>(total_) * kBytesPerFrame : 0;
   }
 
   float bytesToSeconds(StreamHandle, std::uint64_t bytes) override {
-    return static_cast<float>(static_cast<double>(bytes) / (kSinkRate * 4.0));
+    return static_cast<float>(static_cast<double>(bytes) / static_cast<double>(kBytesPerSecond));
   }
 
   // The clock read: no mutex, no call into the device or the decoder.
   std::uint64_t positionBytes(StreamHandle h) override {
     const PositionBoard::Reading r = board_.read(parts_.now());
     if (h == 0 || r.snapshot.handle != h) return 0;
-    return static_cast<std::uint64_t>(streamFrameOf(r.snapshot, r.frame)) * 4;
+    return static_cast<std::uint64_t>(streamFrameOf(r.snapshot, r.frame)) * kBytesPerFrame;
   }
 
   bool setPositionBytes(StreamHandle h, std::uint64_t bytes) override {
     std::lock_guard lock(m_);
     if (!valid(h)) return false;
-    std::uint64_t frame = bytes / 4;
+    std::uint64_t frame = bytes / kBytesPerFrame;
     if (frame >= static_cast<std::uint64_t>(total_)) return false;
     cueAt(static_cast<std::int64_t>(frame));
     return true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/backend.hpp"
+#include "audio/format.hpp"
 #include "util/regular_file.hpp"
 
 namespace quill::audio {
@@ -64,7 +65,7 @@ std::unique_ptr<VorbisSource> VorbisSource::finishOpen(std::unique_ptr<Impl> imp
   impl->open = true;
   vorbis_info* info = ov_info(&impl->vf, -1);
   ogg_int64_t total = ov_pcm_total(&impl->vf, -1);
-  if (info == nullptr || info->rate != 44100 || info->channels < 1 || info->channels > 2 || total < 0 ||
+  if (info == nullptr || info->rate != kSampleRate || info->channels < 1 || info->channels > 2 || total < 0 ||
       !ov_seekable(&impl->vf)) {
     error = kAudioUnsupportedFormat;
     return nullptr;

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "framework/design_aspect.hpp"
+
 namespace quill::fw {
 namespace {
 
-constexpr double aspect = 1.6;
 constexpr float degreesToRadians = 0.017453292f;
 
 double halfTangent(float fovDegrees) {
@@ -23,24 +24,24 @@ void frustum(const FrustumBounds& b) {
 FrustumBounds perspectiveBounds(float fovDegrees, float nearPlane, float farPlane) {
   const double n = nearPlane;
   const double right = n * halfTangent(fovDegrees);
-  const double top = right / aspect;
+  const double top = right / designAspect();
   return {-right, right, -top, top, n, farPlane};
 }
 
 FrustumBounds perspectiveVerticalBounds(float fovDegrees, float nearPlane, float farPlane) {
   const double n = nearPlane;
   const double top = n * halfTangent(fovDegrees);
-  const double right = top * aspect;
+  const double right = top * designAspect();
   return {-right, right, -top, top, n, farPlane};
 }
 
 void setOrtho() {
-  glOrtho(-1.0, 1.0, -1.0 / aspect, 1.0 / aspect, -1.0, 1.0);
+  glOrtho(-1.0, 1.0, -1.0 / designAspect(), 1.0 / designAspect(), -1.0, 1.0);
   glDisable(GL_DEPTH_TEST);
 }
 
 void setOrthoWide() {
-  glOrtho(-aspect, aspect, -1.0, 1.0, -1.0, 1.0);
+  glOrtho(-designAspect(), designAspect(), -1.0, 1.0, -1.0, 1.0);
   glDisable(GL_DEPTH_TEST);
 }
 

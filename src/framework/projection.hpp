@@ -5,8 +5,6 @@
 
 #include <GL/gl.h>
 
-#include "framework/swap_interval.hpp"
-
 namespace quill::fw {
 
 struct FrustumBounds {

@@ -54,9 +54,9 @@ std::int32_t nextPowerOfTwo(std::int32_t n) {
   return p;
 }
 
-DecodedImage resampleBilinear(const DecodedImage& source, std::int32_t newWidth, std::int32_t newHeight) {
+DecodedImage resampleCentreAligned(const DecodedImage& source, std::int32_t newWidth, std::int32_t newHeight) {
   const std::size_t sourceBytes = checkedImageBytes(source.width, source.height, source.channels);
-  if (source.pixels.size() < sourceBytes) throw InternalError("resampleBilinear: pixel buffer too short");
+  if (source.pixels.size() < sourceBytes) throw InternalError("resampleCentreAligned: pixel buffer too short");
   DecodedImage out;
   out.width = newWidth;
   out.height = newHeight;
@@ -91,7 +91,7 @@ DecodedImage resampleBilinear(const DecodedImage& source, std::int32_t newWidth,
 }
 
 DecodedImage powerOfTwoImage(const DecodedImage& image) {
-  return resampleBilinear(image, nextPowerOfTwo(image.width), nextPowerOfTwo(image.height));
+  return resampleCentreAligned(image, nextPowerOfTwo(image.width), nextPowerOfTwo(image.height));
 }
 
 }  // namespace quill::fw

@@ -29,10 +29,11 @@ std::size_t checkedImageBytes(std::int64_t width, std::int64_t height, std::int6
 // The smallest power of two not less than n (n >= 1, n <= 2^30).
 std::int32_t nextPowerOfTwo(std::int32_t n);
 
-// Bilinear resampling, channel by channel: destination pixel i samples the
-// source at (i + 0.5) * old / new - 0.5, clamped to the edge pixels, rounded to
-// the nearest byte. The result has packed rows.
-DecodedImage resampleBilinear(const DecodedImage& source, std::int32_t newWidth, std::int32_t newHeight);
+// Bilinear resampling with pixel centres aligned, channel by channel:
+// destination pixel i samples the source at (i + 0.5) * old / new - 0.5,
+// clamped to the edge pixels, rounded to the nearest byte. The result has
+// packed rows. (audio::resampleBilinear maps pixel 0 onto pixel 0 instead.)
+DecodedImage resampleCentreAligned(const DecodedImage& source, std::int32_t newWidth, std::int32_t newHeight);
 
 // The buffer the upload sends: the image itself, or its power-of-two scaling.
 DecodedImage powerOfTwoImage(const DecodedImage& image);

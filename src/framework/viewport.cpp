@@ -24,8 +24,9 @@ PixelSize designResolutionFor(PixelSize window) {
   const int h = window.height;
   if (w <= 0 || h <= 0) return {0, 0};
   const double a = static_cast<double>(w) / static_cast<double>(h);
-  if (a > designAspectValue) return {roundHalfEven(h * designAspectValue), h};
-  if (a < designAspectValue) return {w, roundHalfEven(w / designAspectValue)};
+  const double design = designAspect();
+  if (a > design) return {roundHalfEven(h * design), h};
+  if (a < design) return {w, roundHalfEven(w / design)};
   return {w, h};
 }
 
@@ -40,7 +41,7 @@ std::pair<int, int> centredOffset(PixelSize outer, PixelSize inner) {
 }
 
 double windowAspectFor(PixelSize window) {
-  if (window.height == 0) return designAspectValue;
+  if (window.height == 0) return designAspect();
   return static_cast<double>(window.width) / static_cast<double>(window.height);
 }
 

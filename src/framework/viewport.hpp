@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "framework/gl_state.hpp"
+#include "framework/design_aspect.hpp"
 #include "util/cell.hpp"
 
 namespace quill::fw {
@@ -18,8 +18,6 @@ struct Extent {
   bool operator==(const Extent&) const = default;
 };
 using PixelSize = Extent<int>;
-
-inline constexpr double designAspectValue = 1.6;
 
 Cell<PixelSize>& windowSizeVar();
 
@@ -36,11 +34,6 @@ template <class T = int>
 Extent<T> designResolution() {
   const PixelSize r = designResolutionFor(windowSizeVar().read());
   return {static_cast<T>(r.width), static_cast<T>(r.height)};
-}
-
-template <class T = double>
-T designAspect() {
-  return static_cast<T>(designAspectValue);
 }
 
 template <class T = int, class A = double>

@@ -99,6 +99,18 @@ LazySeq<ColorBand> scaleOddBands(float k, R&& bands) {
   return lazyWalk(std::forward<R>(bands), std::move(scale), atEnd);
 }
 
+// The visible prefix of source(), plain or with every second band's colour
+// times oddScale, each cut on first use and kept for the run.
+template <const LazySeq<ColorBand>& (*source)(), float oddScale>
+const Bands& visibleBandsOnce(bool scaleOdd) {
+  if (scaleOdd) {
+    static const Bands scaled = visibleBands(scaleOddBands(oddScale, source()));
+    return scaled;
+  }
+  static const Bands plain = visibleBands(source());
+  return plain;
+}
+
 // The noise quadruples from index 53 (v[53 + 4k] ... v[56 + 4k]), shared.
 const LazySeq<std::array<float, 4>>& noiseQuadsFrom53();
 

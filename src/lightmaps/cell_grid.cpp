@@ -62,8 +62,8 @@ void emitCellShape(Immediate& gl, CellShape shape, Vec2 c, const CellSpacing& sp
 
 }  // namespace detail
 
-CellArray<Hsl>& sharedColorGrid() {
-  static CellArray<Hsl> grid(squareBounds(16), Hsl{});
+CellArray<HslTurns>& sharedColorGrid() {
+  static CellArray<HslTurns> grid(squareBounds(16), HslTurns{});
   return grid;
 }
 

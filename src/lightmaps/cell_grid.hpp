@@ -70,6 +70,6 @@ void drawCellGrid(const Space& space, CellShape shape, const CellGrid<typename S
 
 // The process-wide 16 x 16 grid of HSL triples that the spark and noise-grid
 // patterns write in place; every cell (0, 0, 0) at first.
-CellArray<Hsl>& sharedColorGrid();
+CellArray<HslTurns>& sharedColorGrid();
 
 }  // namespace quill::lightmaps

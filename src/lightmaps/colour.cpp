@@ -19,11 +19,11 @@ float channel(float m1, float m2, float t) {
 
 Rgb scaled(Rgb c, float k) { return {c.r * k, c.g * k, c.b * k}; }
 
-Hsl noiseHsl(float hueBase, float lightnessBase, float a, float b, float c) {
+HslTurns noiseHsl(float hueBase, float lightnessBase, float a, float b, float c) {
   return {state::fracPart(hueBase + 0.2f * (a - 0.5f)), 0.4f + 0.6f * b, lightnessBase + 0.8f * c};
 }
 
-Rgb hslToRgb(Hsl c) {
+Rgb hslToRgb(HslTurns c) {
   const float s = state::saturate(c.s);
   const float l = state::saturate(c.l);
   const float m2 = l < 0.5f ? l * (1.0f + s) : l + s - l * s;

@@ -14,21 +14,21 @@ struct Rgb {
 Rgb scaled(Rgb c, float k);
 
 // Hue in turns (1.0 is the full circle); saturation and lightness in 0..1.
-struct Hsl {
+struct HslTurns {
   float h = 0.0f;
   float s = 0.0f;
   float l = 0.0f;
-  bool operator==(const Hsl&) const = default;
+  bool operator==(const HslTurns&) const = default;
 };
 
 // The CSS3 algorithm: saturation and lightness are clamped into [0, 1] first
 // (a spark's lightness above 1 gives white), the hue is wrapped into [0, 1).
-Rgb hslToRgb(Hsl c);
+Rgb hslToRgb(HslTurns c);
 
 // The generator's noise colours, from three noise values a, b, c in [0, 1):
 // (fracPart(hueBase + 0.2 (a - 0.5)), 0.4 + 0.6 b, lightnessBase + 0.8 c).
 // Hues spread over 0.1 of a turn either side of hueBase.
-Hsl noiseHsl(float hueBase, float lightnessBase, float a, float b, float c);
+HslTurns noiseHsl(float hueBase, float lightnessBase, float a, float b, float c);
 
 // A colour space: the colour type a grid holds and its conversion to RGB.
 struct RgbSpace {
@@ -37,8 +37,8 @@ struct RgbSpace {
 };
 
 struct HslSpace {
-  using Colour = Hsl;
-  static Rgb toRgb(const Hsl& c) { return hslToRgb(c); }
+  using Colour = HslTurns;
+  static Rgb toRgb(const HslTurns& c) { return hslToRgb(c); }
 };
 
 }  // namespace quill::lightmaps

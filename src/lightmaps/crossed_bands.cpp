@@ -24,23 +24,8 @@ const LazySeq<ColorBand>& crossCyanBands() {
   return bands;
 }
 
-const Bands& crossWarmVisible(bool dark) {
-  if (dark) {
-    static const Bands darkened = visibleBands(scaleOddBands(darkening, crossWarmBands()));
-    return darkened;
-  }
-  static const Bands plain = visibleBands(crossWarmBands());
-  return plain;
-}
-
-const Bands& crossCyanVisible(bool dark) {
-  if (dark) {
-    static const Bands darkened = visibleBands(scaleOddBands(darkening, crossCyanBands()));
-    return darkened;
-  }
-  static const Bands plain = visibleBands(crossCyanBands());
-  return plain;
-}
+const Bands& crossWarmVisible(bool dark) { return visibleBandsOnce<crossWarmBands, darkening>(dark); }
+const Bands& crossCyanVisible(bool dark) { return visibleBandsOnce<crossCyanBands, darkening>(dark); }
 
 void drawVerticalBands(const Bands& bands, Immediate& gl) { detail::drawStripes(bands, true, gl); }
 

@@ -64,7 +64,7 @@ void drawNoiseTriangles(float size, Immediate& gl) {
 }
 
 void fillNoiseGrid(std::int32_t seed) {
-  CellArray<Hsl>& grid = sharedColorGrid();
+  CellArray<HslTurns>& grid = sharedColorGrid();
   for (std::int32_t i = 0; i < 16; ++i)
     for (std::int32_t j = 0; j < 16; ++j) {
       const std::int64_t base = std::int64_t{seed} + 3 * (i + 16 * j);

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "audio/convert.hpp"
 #include "audio/noise.hpp"
+#include "util/float_to_int.hpp"
 
 namespace quill::lightmaps {
 
@@ -22,7 +22,7 @@ const Mat4& unitOrthoMatrix() {
   return m;
 }
 
-std::int32_t roundToInt(float x) { return audio::roundHalfEvenToInt32(x); }
+std::int32_t roundToInt(float x) { return roundHalfEvenToInt32(x); }
 
 float noiseValue(std::int64_t n) { return audio::noiseFloatAt(static_cast<int>(n & 0xffff)); }
 

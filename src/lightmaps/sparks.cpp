@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "audio/binding.hpp"
-#include "audio/convert.hpp"
 #include "lightmaps/cell_grid.hpp"
 #include "lightmaps/shared.hpp"
+#include "util/float_to_int.hpp"
 
 namespace quill::lightmaps {
 namespace {
@@ -22,17 +22,17 @@ std::int64_t noiseBase(std::int32_t tick) { return std::int64_t{tick} * 5; }
 std::pair<std::int32_t, std::int32_t> sparkTicks(float bOld, float b) {
   const float from = 64.0f * bOld;
   const float to = 64.0f * b;
-  return {audio::ceilToInt32(from), audio::floorToInt32(to)};
+  return {ceilToInt32(from), floorToInt32(to)};
 }
 
 std::pair<std::int32_t, std::int32_t> sparkCell(std::int32_t tick) {
   const std::int64_t n = noiseBase(tick);
-  return {audio::floorToInt32(16.0f * noiseValue(n)), audio::floorToInt32(16.0f * noiseValue(n + 1))};
+  return {floorToInt32(16.0f * noiseValue(n)), floorToInt32(16.0f * noiseValue(n + 1))};
 }
 
-Hsl sparkColour(std::int32_t tick, float bOld) {
+HslTurns sparkColour(std::int32_t tick, float bOld) {
   const std::int64_t n = noiseBase(tick);
-  Hsl colour = noiseHsl(0.3f, 0.0f, noiseValue(n + 2), noiseValue(n + 3), 0.0f);
+  HslTurns colour = noiseHsl(0.3f, 0.0f, noiseValue(n + 2), noiseValue(n + 3), 0.0f);
   const float age = 64.0f * bOld - static_cast<float>(tick);
   colour.l = 1.05f * std::exp(-age * fadeRate);
   return colour;
@@ -45,7 +45,7 @@ void stepSparkGrid(Immediate& gl) {
   const float b = audio::clockBeat();
   lightmapBeatVar().write(b);
 
-  CellArray<Hsl>& grid = sharedColorGrid();
+  CellArray<HslTurns>& grid = sharedColorGrid();
   const auto [first, last] = sparkTicks(bOld, b);
   for (std::int64_t i = first; i <= last; ++i) {
     const auto tick = static_cast<std::int32_t>(i);
@@ -54,16 +54,16 @@ void stepSparkGrid(Immediate& gl) {
   }
 
   const float decay = sparkDecay(bOld, b);
-  std::vector<GridCell<Hsl>> cells;
+  std::vector<GridCell<HslTurns>> cells;
   cells.reserve(grid.elements().size());
   for (std::int32_t i = 0; i < 16; ++i)
     for (std::int32_t j = 0; j < 16; ++j) {
-      Hsl c = grid.at(i, j);
+      HslTurns c = grid.at(i, j);
       c.l *= decay;
       grid.set(i, j, c);
       cells.push_back({c, diskSize});
     }
-  drawCellGrid(HslSpace{}, CellShape::SmallDisk, CellGrid<Hsl>(grid.bounds(), std::move(cells)), gl);
+  drawCellGrid(HslSpace{}, CellShape::SmallDisk, CellGrid<HslTurns>(grid.bounds(), std::move(cells)), gl);
 }
 
 }  // namespace quill::lightmaps

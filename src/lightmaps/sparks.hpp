@@ -18,7 +18,7 @@ std::pair<std::int32_t, std::int32_t> sparkTicks(float bOld, float b);
 // Where tick i lights its spark, (floor(16 v[5i]), floor(16 v[5i + 1])), and
 // the HSL colour it writes there in a step that started at bOld.
 std::pair<std::int32_t, std::int32_t> sparkCell(std::int32_t tick);
-Hsl sparkColour(std::int32_t tick, float bOld);
+HslTurns sparkColour(std::int32_t tick, float bOld);
 
 // exp(-(64 b - 64 bOld) * 0.01).
 float sparkDecay(float bOld, float b);

@@ -5,8 +5,8 @@
 #include <limits>
 #include <numbers>
 
-#include "audio/convert.hpp"
 #include "lightmaps/scroll.hpp"
+#include "util/float_to_int.hpp"
 #include "util/numbers.hpp"
 
 namespace quill::lightmaps {
@@ -14,6 +14,9 @@ namespace {
 
 constexpr float sqrt2 = std::numbers::sqrt2_v<float>;
 constexpr float pi512 = 512.0f * std::numbers::pi_v<float>;
+// Every second band's colour is multiplied by these in the alternating lists.
+constexpr float coolShade = 0.4f;
+constexpr float warmShade = 0.0f;
 
 void drawRing(const ColorBand& band, float alpha, Immediate& gl) {
   gl.color4(band.colour.r, band.colour.g, band.colour.b, alpha);
@@ -32,25 +35,10 @@ void drawRing(const ColorBand& band, float alpha, Immediate& gl) {
 
 }  // namespace
 
-const Bands& plainCoolStripes() {
-  static const Bands bands = visibleBands(coolBands());
-  return bands;
-}
-
-const Bands& alternatingCoolStripes() {
-  static const Bands bands = visibleBands(scaleOddBands(0.4f, coolBands()));
-  return bands;
-}
-
-const Bands& plainWarmRings() {
-  static const Bands bands = visibleBands(warmBands());
-  return bands;
-}
-
-const Bands& alternatingWarmRings() {
-  static const Bands bands = visibleBands(scaleOddBands(0.0f, warmBands()));
-  return bands;
-}
+const Bands& plainCoolStripes() { return visibleBandsOnce<coolBands, coolShade>(false); }
+const Bands& alternatingCoolStripes() { return visibleBandsOnce<coolBands, coolShade>(true); }
+const Bands& plainWarmRings() { return visibleBandsOnce<warmBands, warmShade>(false); }
+const Bands& alternatingWarmRings() { return visibleBandsOnce<warmBands, warmShade>(true); }
 
 namespace detail {
 
@@ -92,7 +80,7 @@ void ringSegment(float inner, float outer, float a0, float a1, Immediate& gl) {
 std::int32_t ringSegmentCount(float u, float v) {
   const float meanCircumferenceSteps = pi512 * (u + v) * sqrt2 / 25.0f;
   // Saturated, so that no float gives an undefined conversion or sum.
-  const std::int64_t n = std::int64_t{audio::floorToInt32(meanCircumferenceSteps)} + 16;
+  const std::int64_t n = std::int64_t{floorToInt32(meanCircumferenceSteps)} + 16;
   return static_cast<std::int32_t>(std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
 }
 

@@ -8,7 +8,6 @@
 #include "framework/glext.hpp"
 #include "framework/shader.hpp"
 #include "framework/viewport.hpp"
-#include "show/overlay.hpp"
 #include "show/postprocess_geometry.hpp"
 #include "state/text/values.hpp"
 #include "util/output.hpp"
@@ -56,7 +55,7 @@ void offsetSampleEffect(float factor, float offset) {
   setInt("vorel", "tex", 0);
   setFloat("vorel", "factor", factor);
   setFloat("vorel", "dx", offset * offsetScale);
-  setFloat("vorel", "dy", offset * offsetScale * designAspect);
+  setFloat("vorel", "dy", offset * offsetScale * fw::designAspect<float>());
 }
 
 void blur16bMixEffect(float dry, float wet, Vec2 dv) {
@@ -88,10 +87,10 @@ void rainbowPowerEffect(Vec2 center, float power) {
   setFloat("rainbow_power", "power", power);
 }
 
-Vec2 aspectScaled(Vec2 dv) { return {dv.x, dv.y * designAspect}; }
+Vec2 aspectScaled(Vec2 dv) { return {dv.x, dv.y * fw::designAspect<float>()}; }
 
 Vec2 letterboxMargins(float windowAspect) {
-  const float design = designAspect;
+  const float design = fw::designAspect<float>();
   if (windowAspect > design) return {0.5f * (1.0f - design / windowAspect), 0.0f};
   if (windowAspect < design) return {0.0f, 0.5f * (1.0f - windowAspect / design)};
   return {0.0f, 0.0f};  // equal, or not a number

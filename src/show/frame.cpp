@@ -5,7 +5,7 @@
 #include "framework/base.hpp"
 #include "framework/shader.hpp"
 #include "framework/viewport.hpp"
-#include "show/overlay.hpp"
+#include "show/draw_state.hpp"
 #include "show/parts/additive_layers.hpp"
 #include "show/parts/passes.hpp"
 #include "show/parts/scene.hpp"

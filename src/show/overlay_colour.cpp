@@ -36,13 +36,13 @@ Rgb offsetBy(Rgb c, float m) { return {c.red + m, c.green + m, c.blue + m}; }
 
 Rgb toRGB(const Rgb& colour) { return colour; }
 
-Rgb toRGB(const Hsl& colour) {
+Rgb toRGB(const HslDegrees& colour) {
   const float chroma =
       (1.0f - std::fabs(2.0f * colour.lightness - 1.0f)) * colour.saturation;
   return offsetBy(chromaAtHue(colour.hue, chroma), colour.lightness - chroma / 2.0f);
 }
 
-Rgb toRGB(const Hsv& colour) {
+Rgb toRGB(const HsvDegrees& colour) {
   const float chroma = colour.value * colour.saturation;
   return offsetBy(chromaAtHue(colour.hue, chroma), colour.value - chroma);
 }

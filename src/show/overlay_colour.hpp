@@ -13,21 +13,21 @@ struct Rgb {
 };
 
 // Hue in degrees (taken modulo 360); saturation, lightness and value in 0..1.
-struct Hsl {
+struct HslDegrees {
   float hue;
   float saturation;
   float lightness;
 };
 
-struct Hsv {
+struct HsvDegrees {
   float hue;
   float saturation;
   float value;
 };
 
 Rgb toRGB(const Rgb& colour);
-Rgb toRGB(const Hsl& colour);
-Rgb toRGB(const Hsv& colour);
+Rgb toRGB(const HslDegrees& colour);
+Rgb toRGB(const HsvDegrees& colour);
 
 template <class C>
 concept ColourModel = requires(const C& c) {

@@ -2,9 +2,10 @@
 
 #include <array>
 
+#include "framework/gl_state.hpp"
 #include "framework/glext.hpp"
 #include "framework/viewport.hpp"
-#include "show/overlay.hpp"
+#include "show/draw_state.hpp"
 #include "show/postprocess_geometry.hpp"
 #include "state/cells.hpp"
 

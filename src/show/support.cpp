@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "show/parts/draw_helpers.hpp"
+#include "show/general_random.hpp"
 #include "state/misc.hpp"
 
 namespace quill::show {

@@ -4,8 +4,8 @@
 
 #include "audio/binding.hpp"
 #include "audio/clock.hpp"
-#include "audio/convert.hpp"
 #include "audio/timebase.hpp"
+#include "util/float_to_int.hpp"
 
 namespace quill::state {
 
@@ -74,7 +74,7 @@ float beatToMs(float beat) { return audio::sceneMsOfBeat(beat); }
 float msToBeat(float ms) { return audio::beatOfSceneMs(ms); }
 
 void seekMusicToBeat(float beat) {
-  audio::audioSeekMs(audio::roundHalfEvenToInt32(beatToMs(beat)));
+  audio::audioSeekMs(roundHalfEvenToInt32(beatToMs(beat)));
 }
 
 namespace detail {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "framework/capabilities.hpp"
+#include "framework/gl_state.hpp"
 #include "framework/glext.hpp"
 #include "framework/projection.hpp"
 #include "framework/viewport.hpp"

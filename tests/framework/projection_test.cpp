@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "framework/swap_interval.hpp"
+
 namespace quill::fw {
 namespace {
 

@@ -51,31 +51,31 @@ TEST(CheckedImageBytes, RejectsSizesBeyond32Bits) {
   for (const auto& s : tooLarge) EXPECT_THROW(checkedImageBytes(s[0], s[1], s[2]), IoError) << s[0] << "x" << s[1];
 }
 
-TEST(ResampleBilinear, SameSizeLeavesEveryPixel) {
+TEST(ResampleCentreAligned, SameSizeLeavesEveryPixel) {
   const auto source = image(4, 2, 3, makePixels(4, 2, 3, [](int x, int y, int k) { return x * 50 + y * 7 + k; }));
-  EXPECT_EQ(resampleBilinear(source, 4, 2).pixels, source.pixels);
+  EXPECT_EQ(resampleCentreAligned(source, 4, 2).pixels, source.pixels);
 }
 
-TEST(ResampleBilinear, UpsamplesBetweenPixelCentresAndClampsAtTheEdges) {
+TEST(ResampleCentreAligned, UpsamplesBetweenPixelCentresAndClampsAtTheEdges) {
   // 2 pixels to 4: sample points -0.25 (clamped), 0.25, 0.75, 1.25 (clamped).
-  const auto out = resampleBilinear(image(2, 1, 1, {0, 200}), 4, 1);
+  const auto out = resampleCentreAligned(image(2, 1, 1, {0, 200}), 4, 1);
   EXPECT_EQ(out.pixels, (std::vector<std::uint8_t>{0, 50, 150, 200}));
   EXPECT_EQ(out.width, 4);
   EXPECT_EQ(out.height, 1);
 }
 
-TEST(ResampleBilinear, WorksPerChannelAndPerAxis) {
+TEST(ResampleCentreAligned, WorksPerChannelAndPerAxis) {
   // 1x2, two channels, to 1x4: rows interpolate, columns stay.
-  const auto out = resampleBilinear(image(1, 2, 2, {0, 100, 200, 20}), 1, 4);
+  const auto out = resampleCentreAligned(image(1, 2, 2, {0, 100, 200, 20}), 1, 4);
   EXPECT_EQ(out.pixels, (std::vector<std::uint8_t>{0, 100, 50, 80, 150, 40, 200, 20}));
 }
 
-TEST(ResampleBilinear, OnePixelImageFillsTheWholeTarget) {
-  const auto out = resampleBilinear(image(1, 1, 4, {1, 2, 3, 4}), 2, 2);
+TEST(ResampleCentreAligned, OnePixelImageFillsTheWholeTarget) {
+  const auto out = resampleCentreAligned(image(1, 1, 4, {1, 2, 3, 4}), 2, 2);
   EXPECT_EQ(out.pixels, (std::vector<std::uint8_t>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}));
 }
 
-TEST(ResampleBilinear, UpsamplingMatchesAnIndependentTriangleFilter) {
+TEST(ResampleCentreAligned, UpsamplingMatchesAnIndependentTriangleFilter) {
   const int w = 13, h = 7, c = 3, nw = 16, nh = 8;
   const auto source = image(w, h, c, makePixels(w, h, c, [](int x, int y, int k) {
                                 return static_cast<std::uint8_t>((x * 37 + y * 91 + k * 53) % 256);
@@ -85,22 +85,22 @@ TEST(ResampleBilinear, UpsamplingMatchesAnIndependentTriangleFilter) {
                                        STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_TRIANGLE,
                                        STBIR_COLORSPACE_LINEAR, nullptr),
             1);
-  const auto out = resampleBilinear(source, nw, nh);
+  const auto out = resampleCentreAligned(source, nw, nh);
   ASSERT_EQ(out.pixels.size(), reference.size());
   for (std::size_t i = 0; i < reference.size(); ++i) {
     EXPECT_LE(std::abs(int(out.pixels[i]) - int(reference[i])), 1) << "byte " << i;
   }
 }
 
-TEST(ResampleBilinear, PowerOfTwoImageScalesBothSides) {
+TEST(ResampleCentreAligned, PowerOfTwoImageScalesBothSides) {
   const auto out = powerOfTwoImage(image(300, 200, 1, std::vector<std::uint8_t>(300 * 200, 9)));
   EXPECT_EQ(out.width, 512);
   EXPECT_EQ(out.height, 256);
   EXPECT_EQ(out.pixels, std::vector<std::uint8_t>(512 * 256, 9));
 }
 
-TEST(ResampleBilinear, RefusesAShortBuffer) {
-  EXPECT_THROW(resampleBilinear(image(4, 4, 3, std::vector<std::uint8_t>(10)), 8, 8), InternalError);
+TEST(ResampleCentreAligned, RefusesAShortBuffer) {
+  EXPECT_THROW(resampleCentreAligned(image(4, 4, 3, std::vector<std::uint8_t>(10)), 8, 8), InternalError);
 }
 
 TEST(DecodeImage, PngRoundTripKeepsChannelsAndRows) {

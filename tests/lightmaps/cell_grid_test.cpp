@@ -107,7 +107,7 @@ TEST(DrawCellGrid, VisitsCellsColumnByColumnEachInItsOwnColour) {
 }
 
 TEST(DrawCellGrid, ConvertsEachCellFromItsColourSpace) {
-  const CellGrid<Hsl> grid({0, 0, 0, 1}, GridCell<Hsl>{{0.0f, 1.0f, 0.5f}, 1.0f});
+  const CellGrid<HslTurns> grid({0, 0, 0, 1}, GridCell<HslTurns>{{0.0f, 1.0f, 0.5f}, 1.0f});
   RecordingGl gl;
   drawCellGrid(HslSpace{}, CellShape::SmallSquare, grid, gl);
   const auto colours = gl.only(Op::Color3);

@@ -7,7 +7,7 @@ namespace {
 
 TEST(HslToRgb, FollowsTheHueCircleInTurnsAndClampsSaturationAndLightness) {
   const struct {
-    Hsl hsl;
+    HslTurns hsl;
     Rgb rgb;
   } cases[] = {
       {{0.0f, 1.0f, 0.5f}, {1.0f, 0.0f, 0.0f}},          // red
@@ -34,7 +34,7 @@ TEST(HslToRgb, FollowsTheHueCircleInTurnsAndClampsSaturationAndLightness) {
 }
 
 TEST(NoiseHsl, SpreadsTheHueAroundItsBaseAndWrapsIt) {
-  const Hsl mid = noiseHsl(0.3f, 0.2f, 0.5f, 0.5f, 0.5f);
+  const HslTurns mid = noiseHsl(0.3f, 0.2f, 0.5f, 0.5f, 0.5f);
   EXPECT_FLOAT_EQ(mid.h, 0.3f);
   EXPECT_FLOAT_EQ(mid.s, 0.7f);
   EXPECT_FLOAT_EQ(mid.l, 0.6f);

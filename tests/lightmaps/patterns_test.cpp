@@ -21,7 +21,7 @@ class Patterns : public ::testing::Test {
   void SetUp() override {
     testing::fillNoiseOnce();
     for (std::int32_t i = 0; i < 16; ++i)
-      for (std::int32_t j = 0; j < 16; ++j) sharedColorGrid().set(i, j, Hsl{});
+      for (std::int32_t j = 0; j < 16; ++j) sharedColorGrid().set(i, j, HslTurns{});
     lightmapStampVar().write(0.0f);
     lightmapBeatVar().write(0.0f);
   }
@@ -42,13 +42,13 @@ TEST_F(Patterns, FillNoiseGridStepsThreeAlongTheFirstIndexAndFortyEightAlongTheS
 
 TEST_F(Patterns, ReseedFillsTheGridOncePerNewKey) {
   reseedNoiseGrid(5, 0.0f);  // the stamp starts at 0.0: nothing happens
-  EXPECT_EQ(sharedColorGrid().at(3, 3), Hsl{});
+  EXPECT_EQ(sharedColorGrid().at(3, 3), HslTurns{});
   EXPECT_EQ(lightmapBeatVar().read(), 0.0f);
 
   reseedNoiseGrid(5, 2.5f);
   EXPECT_EQ(lightmapStampVar().read(), 2.5f);
   EXPECT_EQ(lightmapBeatVar().read(), 2.5f);
-  const std::vector<Hsl> seeded = sharedColorGrid().elements();
+  const std::vector<HslTurns> seeded = sharedColorGrid().elements();
   fillNoiseGrid(5);
   EXPECT_EQ(sharedColorGrid().elements(), seeded);
 
@@ -59,7 +59,7 @@ TEST_F(Patterns, ReseedFillsTheGridOncePerNewKey) {
 
   reseedNoiseGrid(900, 3.0f);
   fillNoiseGrid(900);
-  const std::vector<Hsl> reseeded = sharedColorGrid().elements();
+  const std::vector<HslTurns> reseeded = sharedColorGrid().elements();
   EXPECT_NE(reseeded, seeded);
   EXPECT_EQ(lightmapBeatVar().read(), 3.0f);
 }

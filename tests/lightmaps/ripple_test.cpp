@@ -33,7 +33,7 @@ TEST(RipplePalette, CellIJTakesItsColourFromNoiseTriple47IPlusJ) {
 TEST(RippleColour, IsAnOrangeToYellowNoiseColour) {
   const struct {
     std::array<float, 3> triple;
-    Hsl hsl;
+    HslTurns hsl;
   } cases[] = {{{0.5f, 0.5f, 0.5f}, {0.15f, 0.7f, 0.5f}},
                {{0.0f, 0.0f, 0.0f}, {0.05f, 0.4f, 0.1f}},
                {{0.999f, 1.0f, 0.999f}, {0.2498f, 1.0f, 0.8992f}}};

@@ -23,7 +23,7 @@ class SparkGrid : public ::testing::Test {
     testing::fillNoiseOnce();
     clock = &audio::useFakeAudio();
     for (std::int32_t i = 0; i < 16; ++i)
-      for (std::int32_t j = 0; j < 16; ++j) sharedColorGrid().set(i, j, Hsl{});
+      for (std::int32_t j = 0; j < 16; ++j) sharedColorGrid().set(i, j, HslTurns{});
     lightmapBeatVar().write(0.0f);
   }
 
@@ -70,7 +70,7 @@ TEST(SparkCell, PlacesTickIByNoiseEntries5IAnd5IPlusOneWrappingNegativeTicks) {
     EXPECT_EQ(y, std::int32_t(std::floor(16.0f * v(n + 1)))) << tick;
     EXPECT_GE(x, 0);
     EXPECT_LT(y, 16);
-    const Hsl c = sparkColour(tick, 0.0f);
+    const HslTurns c = sparkColour(tick, 0.0f);
     EXPECT_NEAR(c.h, 0.3f + (v(n + 2) - 0.5f) * 0.2f, 1e-6f) << tick;
     EXPECT_NEAR(c.s, 0.4f + 0.6f * v(n + 3), 1e-6f) << tick;
   }
@@ -86,13 +86,13 @@ TEST_F(SparkGrid, AStepLightsItsTicksFadedByTheirAgeAndRemembersTheBeat) {
   EXPECT_NEAR(sharedColorGrid().at(x1, y1).l, 1.05f, 2e-6f);
   EXPECT_EQ(lightmapBeatVar().read(), beat);
   std::size_t lit = 0;
-  for (const Hsl& c : sharedColorGrid().elements()) lit += c.l > 0.0f;
+  for (const HslTurns& c : sharedColorGrid().elements()) lit += c.l > 0.0f;
   EXPECT_EQ(lit, 2u);
 }
 
 TEST_F(SparkGrid, TheSameMusicPositionTwiceLightsNothingMoreAndFadesNothing) {
   stepAt(3.3f);
-  const std::vector<Hsl> before = sharedColorGrid().elements();
+  const std::vector<HslTurns> before = sharedColorGrid().elements();
   stepAt(3.3f);
   EXPECT_EQ(sharedColorGrid().elements(), before);
 }
@@ -116,7 +116,7 @@ TEST_F(SparkGrid, AfterManyStepsEveryCellShowsItsLatestSparkFadedByItsAgeInTicks
 TEST_F(SparkGrid, AJumpBackLightsNothingAndBrightensEveryCell) {
   stepAt(5.0f);
   const float bOld = beat;
-  const std::vector<Hsl> before = sharedColorGrid().elements();
+  const std::vector<HslTurns> before = sharedColorGrid().elements();
   stepAt(4.0f);
   const float factor = std::exp(-(64.0f * beat - 64.0f * bOld) * 0.01f);
   EXPECT_GT(factor, 1.8f);

@@ -8,7 +8,7 @@
 #include "assets_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "framework/texture.hpp"
-#include "show/overlay.hpp"
+#include "show/draw_state.hpp"
 #include "show/support.hpp"
 #include "state/cells.hpp"
 

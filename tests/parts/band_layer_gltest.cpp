@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "band_gl_context.hpp"
+#include "show/general_random.hpp"
 #include "show/parts/band_layer.hpp"
 #include "show/parts/band_rows.hpp"
 #include "show/parts/draw_helpers.hpp"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <random>
 
-#include "show/parts/draw_helpers.hpp"
+#include "show/general_random.hpp"
 
 namespace quill::show {
 namespace {

@@ -29,7 +29,7 @@ class LayersGlTest : public ShowClockGlTest {
   void expectAdditive(const LayerConstants& layer, void (*part)(), float sceneMs) {
     atScene(sceneMs);
     part();
-    const float c = rec::sampleTracks(layer.shapeRecording, {12, 13})[1];
+    const float c = rec::sampleTracks(layer.shape.recording, {12, 13})[1];
     const float grey = layerValues(layer, 0.0, 0.0f, c).grey;
     const Pixels out = readView();
     std::size_t brighter = 0;

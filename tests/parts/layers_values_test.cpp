@@ -40,11 +40,11 @@ TEST(LayersValuesTest, GreyFollowsControllerThirteen) {
 TEST(LayersValuesTest, TheTwoLayersDifferOnlyInTheirConstants) {
   EXPECT_STREQ(szinesforgoConstants.texture, "szines01.jpg");
   EXPECT_STREQ(szinesforgoConstants.rateRecording, "mu1");
-  EXPECT_STREQ(szinesforgoConstants.shapeRecording, "mu");
+  EXPECT_STREQ(szinesforgoConstants.shape.recording, "mu");
   EXPECT_STREQ(szinesforgoConstants.integrator, "szinesforgo");
   EXPECT_STREQ(szinesforgo2Constants.texture, "moire02.jpg");
   EXPECT_STREQ(szinesforgo2Constants.rateRecording, "chi1");
-  EXPECT_STREQ(szinesforgo2Constants.shapeRecording, "chi");
+  EXPECT_STREQ(szinesforgo2Constants.shape.recording, "chi");
   EXPECT_STREQ(szinesforgo2Constants.integrator, "szinesforgo2");
   const LayerValues a = layerValues(szinesforgoConstants, 3.3, 0.2f, 1.0f);
   const LayerValues b = layerValues(szinesforgo2Constants, 3.3, 0.2f, 1.0f);

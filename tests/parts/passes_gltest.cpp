@@ -2,7 +2,7 @@
 
 #include "assets_gl_context.hpp"
 #include "assets_picture.hpp"
-#include "show/overlay.hpp"
+#include "show/draw_state.hpp"
 #include "show/parts/pass_values.hpp"
 #include "show/parts/passes.hpp"
 

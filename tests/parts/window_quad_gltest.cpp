@@ -8,7 +8,7 @@
 #include "../show/postprocess_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "framework/texture.hpp"
-#include "show/overlay.hpp"
+#include "show/draw_state.hpp"
 #include "show/parts/draw_helpers.hpp"
 #include "show/parts/window_quad.hpp"
 #include "util/errors.hpp"

@@ -13,7 +13,7 @@ void expectRgb(Rgb actual, Rgb expected) {
 
 TEST(OverlayColourTest, HsvConvertsToRgb) {
   const struct {
-    Hsv in;
+    HsvDegrees in;
     Rgb out;
   } cases[] = {
       {{0.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f}},
@@ -30,7 +30,7 @@ TEST(OverlayColourTest, HsvConvertsToRgb) {
 
 TEST(OverlayColourTest, HslConvertsToRgb) {
   const struct {
-    Hsl in;
+    HslDegrees in;
     Rgb out;
   } cases[] = {
       {{0.0f, 1.0f, 0.5f}, {1.0f, 0.0f, 0.0f}},

@@ -5,7 +5,7 @@
 
 #include "framework/gl_state.hpp"
 #include "postprocess_gl_context.hpp"
-#include "show/overlay.hpp"
+#include "show/draw_state.hpp"
 #include "show/overlay_colour.hpp"
 
 namespace quill::show {
@@ -94,10 +94,10 @@ TEST_F(OverlayStateTest, PerspectiveSetUpsUseTheHorizontalFieldOfView) {
 
 TEST_F(OverlayStateTest, ColourSettersPassTheConvertedTriple) {
   std::array<GLfloat, 4> colour{};
-  colorFromModelA(Hsv{120.0f, 1.0f, 0.5f}, 0.25f);
+  colorFromModelA(HsvDegrees{120.0f, 1.0f, 0.5f}, 0.25f);
   glGetFloatv(GL_CURRENT_COLOR, colour.data());
   EXPECT_EQ(colour, (std::array<GLfloat, 4>{0.0f, 0.5f, 0.0f, 0.25f}));
-  colorFromModel(Hsl{0.0f, 1.0f, 0.5f});
+  colorFromModel(HslDegrees{0.0f, 1.0f, 0.5f});
   glGetFloatv(GL_CURRENT_COLOR, colour.data());
   EXPECT_EQ(colour[0], 1.0f);
   EXPECT_EQ(colour[1], 0.0f);

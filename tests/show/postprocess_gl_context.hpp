@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/gl_state.hpp"
 #include "framework/glext.hpp"
 #include "framework/viewport.hpp"
 #include "state/cells.hpp"

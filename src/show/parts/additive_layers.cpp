@@ -7,7 +7,7 @@
 #include "framework/shader.hpp"
 #include "framework/texture.hpp"
 #include "recordings/integrators.hpp"
-#include "show/overlay.hpp"
+#include "show/draw_state.hpp"
 #include "show/parts/pass_values.hpp"
 #include "show/parts/samples.hpp"
 #include "show/parts/window_quad.hpp"
@@ -27,7 +27,7 @@ void additiveLayer(const LayerConstants& layer, const std::string& rateFailure, 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   const float m = sampleExactly(layer.rateRecording, {22}, rateFailure)[0];
-  const auto shape = sampleExactly(layer.shapeRecording, {12, 13}, shapeFailure);
+  const auto shape = sampleExactly(layer.shape, shapeFailure);
   const double angle = rec::integrateRate(layer.integrator, m - 0.5f);
   const LayerValues v = layerValues(layer, angle, shape[0], shape[1]);
 

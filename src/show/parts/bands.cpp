@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "show/parts/draw_helpers.hpp"
+#include "show/general_random.hpp"
 #include "show/support.hpp"
 
 namespace quill::show {

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "show/overlay.hpp"
+#include "show/draw_state.hpp"
 #include "show/parts/draw_helpers.hpp"
 
 namespace quill::show {

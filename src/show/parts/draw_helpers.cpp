@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "audio/clock.hpp"
 #include "audio/timebase.hpp"
 #include "framework/shader.hpp"
-#include "show/overlay.hpp"
+#include "show/draw_state.hpp"
+#include "show/general_random.hpp"
 #include "state/cells.hpp"
 
 namespace quill::show {
@@ -30,12 +32,6 @@ void resetMatrices() {
   glLoadIdentity();
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-}
-
-std::mt19937& generalRandom() {
-  // A fixed seed keeps runs repeatable; nothing in the show depends on it.
-  static std::mt19937 generator{0x5EEDu};
-  return generator;
 }
 
 Vec4 jitterVec4() {

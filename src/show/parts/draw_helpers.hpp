@@ -3,7 +3,6 @@
 // the two full-screen quads, a matrix reset, a random jitter vector and the
 // loop-range marker.
 #include <array>
-#include <random>
 #include <utility>
 
 #include "show/postprocess_geometry.hpp"
@@ -34,9 +33,7 @@ void drawPlainQuad();
 // Modelview then projection reset to identity; projection stays selected.
 void resetMatrices();
 
-// The process-wide general-purpose generator (not the noise-table one).
-std::mt19937& generalRandom();
-// Four components drawn from [-1, 1], each scaled by 0.003.
+// Four components drawn from [-1, 1], each scaled by 0.003, from generalRandom.
 Vec4 jitterVec4();
 
 // The loop-range marker: a red disc near the upper right of the 2D box.

@@ -7,6 +7,7 @@
 #include "framework/viewport.hpp"
 #include "show/parts/pass_values.hpp"
 #include "show/parts/passes.hpp"
+#include "show/support.hpp"
 
 namespace quill::show {
 
@@ -18,10 +19,10 @@ void lcdPass(float sceneMs) {
   fw::useProgramByName("lcd");
   const LcdValues v = lcdValues(sceneMs, size.width, size.height);
   fw::ext::glUniform1iARB(fw::uniformLocation("lcd", "tex"), 0);
-  fw::ext::glUniform2fARB(fw::uniformLocation("lcd", "resolution"), v.resolution.x, v.resolution.y);
-  fw::ext::glUniform2fARB(fw::uniformLocation("lcd", "halfpixel1"), v.halfpixel1.x, v.halfpixel1.y);
-  fw::ext::glUniform2fARB(fw::uniformLocation("lcd", "halfpixel2"), v.halfpixel2.x, v.halfpixel2.y);
-  fw::ext::glUniform2fARB(fw::uniformLocation("lcd", "halfpixel3"), v.halfpixel3.x, v.halfpixel3.y);
+  fw::ext::glUniform2fARB(fw::uniformLocation("lcd", names::resolution), v.resolution.x, v.resolution.y);
+  fw::ext::glUniform2fARB(fw::uniformLocation("lcd", names::halfpixel1), v.halfpixel1.x, v.halfpixel1.y);
+  fw::ext::glUniform2fARB(fw::uniformLocation("lcd", names::halfpixel2), v.halfpixel2.x, v.halfpixel2.y);
+  fw::ext::glUniform2fARB(fw::uniformLocation("lcd", names::halfpixel3), v.halfpixel3.x, v.halfpixel3.y);
   glBegin(GL_QUADS);
   for (std::size_t i = 0; i < lcdCorners.size(); ++i) {
     glTexCoord2f(v.texCoords[i].x, v.texCoords[i].y);

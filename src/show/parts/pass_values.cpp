@@ -43,8 +43,8 @@ Vec2 lcdTurn(float angle, Vec2 p) {
   return {(-sa) * (p.y - 0.5f) + ca * (p.x - 0.5f) + 0.5f, sa * (p.x - 0.5f) + ca * (p.y - 0.5f) + 0.5f};
 }
 
-const LayerConstants szinesforgoConstants{"szines01.jpg", "mu1", "mu", "szinesforgo", 0.75f};
-const LayerConstants szinesforgo2Constants{"moire02.jpg", "chi1", "chi", "szinesforgo2", 0.85f};
+const LayerConstants szinesforgoConstants{"szines01.jpg", "mu1", muTracks, names::szinesforgo, 0.75f};
+const LayerConstants szinesforgo2Constants{"moire02.jpg", "chi1", chiTracks, names::szinesforgo2, 0.85f};
 
 LayerValues layerValues(const LayerConstants& layer, double angle, float a, float c) {
   const float turn = static_cast<float>(angle);

@@ -3,6 +3,7 @@
 // of the scene time and the controller values they sample.
 #include <array>
 
+#include "show/support.hpp"
 #include "util/vec.hpp"
 
 namespace quill::show {
@@ -33,7 +34,7 @@ Vec2 lcdTurn(float angle, Vec2 p);
 struct LayerConstants {
   const char* texture;
   const char* rateRecording;
-  const char* shapeRecording;
+  TrackSelection shape;  // controllers 12 and 13
   const char* integrator;
   float grey;
 };

@@ -3,7 +3,7 @@
 #include "framework/glext.hpp"
 #include "framework/shader.hpp"
 #include "framework/texture.hpp"
-#include "show/overlay.hpp"
+#include "show/draw_state.hpp"
 
 namespace quill::show {
 

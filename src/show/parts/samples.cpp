@@ -17,4 +17,8 @@ std::vector<float> sampleExactly(const std::string& recording, const std::vector
   return expectSamples(rec::sampleTracks(recording, controllers), controllers.size(), failure);
 }
 
+std::vector<float> sampleExactly(const TrackSelection& tracks, const std::string& failure) {
+  return sampleExactly(tracks.recording, tracks.controllerList(), failure);
+}
+
 }  // namespace quill::show

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "show/support.hpp"
+
 namespace quill::show {
 
 // The samples when there are exactly n of them; otherwise IoError(failure).
@@ -14,5 +16,7 @@ std::vector<float> expectSamples(std::vector<float> samples, std::size_t n, cons
 // controller count; failure names the pattern's place in the show's code.
 std::vector<float> sampleExactly(const std::string& recording, const std::vector<int>& controllers,
                                  const std::string& failure);
+// The same for a shared selection.
+std::vector<float> sampleExactly(const TrackSelection& tracks, const std::string& failure);
 
 }  // namespace quill::show

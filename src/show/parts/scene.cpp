@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "audio/timebase.hpp"
-#include "show/overlay.hpp"
+#include "show/draw_state.hpp"
 #include "show/parts/beat_overlays.hpp"
 #include "show/parts/rotor.hpp"
 #include "show/parts/scene_timeline.hpp"

@@ -6,6 +6,7 @@
 #include "show/parts/pass_values.hpp"
 #include "show/parts/passes.hpp"
 #include "show/parts/samples.hpp"
+#include "show/support.hpp"
 
 namespace quill::show {
 
@@ -13,11 +14,11 @@ void szinezoPass(float sceneMs) {
   fw::useProgramByName("szinezo");
   fw::ext::glUniform1iARB(fw::uniformLocation("szinezo", "tex"), 0);
   // Sampled on every call, also during the ramp, so the cursors keep up.
-  const auto beta = sampleExactly("beta", {19, 8}, "Pattern match failure in do expression at demo:598:2-18");
-  const GLint boost = fw::uniformLocation("szinezo", "boost_saturation");
+  const auto beta = sampleExactly(betaTracks, "Pattern match failure in do expression at demo:598:2-18");
+  const GLint boost = fw::uniformLocation("szinezo", names::boostSaturation);
   const SzinezoValues v = szinezoValues(sceneMs, beta[0], beta[1]);
   fw::ext::glUniform1fARB(boost, v.boostSaturation);
-  fw::ext::glUniform1fARB(fw::uniformLocation("szinezo", "hue_offset"), v.hueOffset);
+  fw::ext::glUniform1fARB(fw::uniformLocation("szinezo", names::hueOffset), v.hueOffset);
   glBegin(GL_QUADS);
   flippedQuad();
   glEnd();

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path target = argv[1];
   auto pcm = music::synthesiseShowMusic(music::kShowMusicFrames);
-  auto ogg = quill::audio::encodeOggVorbis(pcm, 2, music::kRate, 0.4f);
+  auto ogg = quill::audio::encodeOggVorbis(pcm, 2, quill::audio::kSampleRate, 0.4f);
   if (ogg.empty()) {
     std::fprintf(stderr, "musicgen: the encoder refused the parameters\n");
     return 1;

@@ -58,11 +58,11 @@ int beatFrame(double beat) { return kLeadInFrames + static_cast<int>(std::lround
 
 void kick(Mix& m, int start) {
   double phase = 0.0;
-  const int len = kRate * 3 / 10;
+  const int len = kSampleRate * 3 / 10;
   for (int i = 0; i < len; ++i) {
-    double t = static_cast<double>(i) / kRate;
+    double t = static_cast<double>(i) / kSampleRate;
     double f = 48.0 + 110.0 * std::exp(-t * 28.0);
-    phase += 2.0 * kPi * f / kRate;
+    phase += 2.0 * kPi * f / kSampleRate;
     double v = std::sin(phase) * std::exp(-t * 8.0) + 0.35 * std::exp(-t * 500.0);
     m.add(start + i, static_cast<float>(0.85 * v), 0.0f);
   }
@@ -70,21 +70,21 @@ void kick(Mix& m, int start) {
 
 void hat(Mix& m, Noise& n, int start, float level, float pan) {
   float prev = 0.0f;
-  const int len = kRate / 12;
+  const int len = kSampleRate / 12;
   for (int i = 0; i < len; ++i) {
     float x = n.next();
     float high = x - prev;  // crude high-pass: the hiss without the rumble
     prev = x;
-    float env = std::exp(-static_cast<float>(i) / kRate * 55.0f);
+    float env = std::exp(-static_cast<float>(i) / kSampleRate * 55.0f);
     m.add(start + i, level * high * env, pan);
   }
 }
 
 void clap(Mix& m, Noise& n, int start) {
   float low = 0.0f;
-  const int len = kRate / 4;
+  const int len = kSampleRate / 4;
   for (int i = 0; i < len; ++i) {
-    double t = static_cast<double>(i) / kRate;
+    double t = static_cast<double>(i) / kSampleRate;
     // Three quick bursts, then a tail.
     double env = t < 0.03 ? std::exp(-std::fmod(t, 0.01) * 300.0) : std::exp(-(t - 0.03) * 22.0);
     float x = n.next();
@@ -96,9 +96,9 @@ void clap(Mix& m, Noise& n, int start) {
 void bassNote(Mix& m, int start, int len, double hz) {
   double phase = 0.0;
   float low = 0.0f;
-  for (int i = 0; i < len + kRate / 50; ++i) {
-    double t = static_cast<double>(i) / kRate;
-    phase += hz / kRate;
+  for (int i = 0; i < len + kSampleRate / 50; ++i) {
+    double t = static_cast<double>(i) / kSampleRate;
+    phase += hz / kSampleRate;
     float saw = static_cast<float>(2.0 * (phase - std::floor(phase)) - 1.0);
     float cutoff = static_cast<float>(0.04 + 0.10 * std::exp(-t * 18.0));
     low += cutoff * (saw - low);
@@ -108,7 +108,7 @@ void bassNote(Mix& m, int start, int len, double hz) {
 }
 
 void padChord(Mix& m, int start, int len, const Chord& c, float level) {
-  const int release = kRate / 2;
+  const int release = kSampleRate / 2;
   for (std::size_t v = 0; v < 3; ++v) {
     double hz = noteHz(c.tones[v]);
     float pan = static_cast<float>(v) * 0.6f - 0.6f;
@@ -117,11 +117,11 @@ void padChord(Mix& m, int start, int len, const Chord& c, float level) {
       double phase = 0.13 * static_cast<double>(v) + 0.37 * (detune + 1);
       float low = 0.0f;
       for (int i = 0; i < len + release; ++i) {
-        phase += f / kRate;
+        phase += f / kSampleRate;
         float saw = static_cast<float>(2.0 * (phase - std::floor(phase)) - 1.0);
         low += 0.06f * (saw - low);
-        float attack = std::min(1.0f, static_cast<float>(i) / (kRate * 0.25f));
-        float env = i < len ? attack : attack * std::exp(-static_cast<float>(i - len) / (kRate * 0.12f));
+        float attack = std::min(1.0f, static_cast<float>(i) / (kSampleRate * 0.25f));
+        float env = i < len ? attack : attack * std::exp(-static_cast<float>(i - len) / (kSampleRate * 0.12f));
         m.add(start + i, level * low * env, pan * static_cast<float>(detune) * 0.5f + pan * 0.5f);
       }
     }
@@ -130,12 +130,12 @@ void padChord(Mix& m, int start, int len, const Chord& c, float level) {
 
 void arpNote(Mix& m, int start, double hz, float pan) {
   double phase = 0.0;
-  const int len = kRate / 5;
+  const int len = kSampleRate / 5;
   for (int i = 0; i < len; ++i) {
-    phase += hz / kRate;
+    phase += hz / kSampleRate;
     double p = phase - std::floor(phase);
     double tri = 4.0 * std::abs(p - 0.5) - 1.0;
-    double env = std::exp(-static_cast<double>(i) / kRate * 14.0) * std::min(1.0, i / 80.0);
+    double env = std::exp(-static_cast<double>(i) / kSampleRate * 14.0) * std::min(1.0, i / 80.0);
     m.add(start + i, static_cast<float>(0.11 * tri * env), pan);
   }
 }
@@ -145,7 +145,7 @@ float duck(int frame) {
   if (frame < kLeadInFrames) return 1.0f;
   int since = (frame - kLeadInFrames) % kBeatFrames;
   if ((frame - kLeadInFrames) / kBeatFrames >= kLastBeat) return 1.0f;
-  return 1.0f - 0.6f * std::exp(-static_cast<float>(since) / (kRate * 0.12f));
+  return 1.0f - 0.6f * std::exp(-static_cast<float>(since) / (kSampleRate * 0.12f));
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ std::vector<std::int16_t> synthesiseShowMusic(int frames) {
     static const int pattern[2] = {0, 12};
     for (int e = 0; e < 2; ++e) {
       int note = chord.root + 12 + pattern[(beat * 2 + e) % 4 == 2 ? 1 : 0];
-      bassNote(tonal, beatFrame(beat + 0.5 * e), kBeatFrames / 2 - kRate / 50, noteHz(note));
+      bassNote(tonal, beatFrame(beat + 0.5 * e), kBeatFrames / 2 - kSampleRate / 50, noteHz(note));
     }
     if (beat >= 16) hat(beatLayer, noise, beatFrame(beat + 0.5), 0.16f, 0.3f);
     if (beat >= 48) hat(beatLayer, noise, beatFrame(beat + 0.75), 0.07f, -0.3f);
@@ -186,10 +186,10 @@ std::vector<std::int16_t> synthesiseShowMusic(int frames) {
   }
   // The last chord rings out after the groove.
   int end = beatFrame(kLastBeat);
-  if (end < frames) padChord(tonal, end, kRate, chordAtBeat(0), 0.05f);
+  if (end < frames) padChord(tonal, end, kSampleRate, chordAtBeat(0), 0.05f);
 
   std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * 2);
-  const int fade = kRate * 2;
+  const int fade = kSampleRate * 2;
   for (int i = 0; i < frames; ++i) {
     float d = duck(i);
     float gain = i > frames - fade ? static_cast<float>(frames - i) / fade : 1.0f;

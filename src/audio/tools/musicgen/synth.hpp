@@ -5,16 +5,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "audio/format.hpp"
 #include "audio/timebase.hpp"
 
 namespace quill::audio::music {
 
-inline constexpr int kRate = 44100;
 // Whole frames in integer arithmetic: 18900 and 88200.
-inline constexpr int kBeatFrames = kRate * 60 / static_cast<int>(beatsPerMinute);
-inline constexpr int kLeadInFrames = kRate * static_cast<int>(leadInMs) / 1000;  // beat 0
-static_assert(kBeatFrames * static_cast<int>(beatsPerMinute) == kRate * 60, "a beat is a whole number of frames");
-inline constexpr int kShowMusicFrames = 80 * kRate;
+inline constexpr int kBeatFrames = kSampleRate * 60 / static_cast<int>(beatsPerMinute);
+inline constexpr int kLeadInFrames = kSampleRate * static_cast<int>(leadInMs) / 1000;  // beat 0
+static_assert(kBeatFrames * static_cast<int>(beatsPerMinute) == kSampleRate * 60,
+              "a beat is a whole number of frames");
+inline constexpr int kShowMusicFrames = 80 * kSampleRate;
 
 // Interleaved stereo, `frames` frames long; the same on every run.
 std::vector<std::int16_t> synthesiseShowMusic(int frames);

@@ -21,6 +21,7 @@
 
 #include "framework/base.hpp"
 #include "framework/projection.hpp"
+#include "framework/swap_interval.hpp"
 #include "util/errors.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "framework/glext.hpp"
 #include "framework/gl_state.hpp"
+#include "framework/glext.hpp"
 #include "framework/viewport.hpp"
-#include "show/overlay.hpp"
+#include "show/draw_state.hpp"
 #include "show/postprocess.hpp"
 #include "state/cells.hpp"
 #include "util/exit.hpp"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace quill::audio {
+namespace quill {
 
 inline std::int32_t saturateToInt32(double v) {
   if (std::isnan(v)) return 0;
@@ -27,4 +27,4 @@ inline std::int32_t ceilToInt32(double v) { return saturateToInt32(std::ceil(v))
 // (nearbyint rounds so in the default rounding mode).
 inline std::int32_t roundHalfEvenToInt32(double v) { return saturateToInt32(std::nearbyint(v)); }
 
-}  // namespace quill::audio
+}  // namespace quill

@@ -8,12 +8,12 @@
 #include "audio/fake_audio.hpp"
 #include "audio/noise.hpp"
 #include "audio/timebase.hpp"
-#include "show/overlay.hpp"
+#include "show/clock_readers.hpp"
 
 namespace quill::show {
 namespace {
 
-TEST(OverlayTest, NoiseIndexRoundsUpAndWrapsToSixteenBits) {
+TEST(ClockReadersTest, NoiseIndexRoundsUpAndWrapsToSixteenBits) {
   const struct {
     float musicMs;
     float rate;
@@ -34,7 +34,7 @@ TEST(OverlayTest, NoiseIndexRoundsUpAndWrapsToSixteenBits) {
   }
 }
 
-TEST(OverlayTest, NoiseIndexIsDefinedFarBeyondThe32BitRange) {
+TEST(ClockReadersTest, NoiseIndexIsDefinedFarBeyondThe32BitRange) {
   // 1e12 ms at 77.3 per ms is far past 2^31; the index is still the true
   // value modulo 65536.
   const float position = (1.0e12f - 2000.0f) * 77.3f;
@@ -44,7 +44,7 @@ TEST(OverlayTest, NoiseIndexIsDefinedFarBeyondThe32BitRange) {
   EXPECT_EQ(noiseIndexAt(std::numeric_limits<float>::infinity(), 77.3f), 0);
 }
 
-TEST(OverlayTest, NoiseRunFollowsTheClockPositionAndWraps) {
+TEST(ClockReadersTest, NoiseRunFollowsTheClockPositionAndWraps) {
   EXPECT_TRUE(noiseRunIndices(2000.0f, 0).empty());
   EXPECT_TRUE(noiseRunIndices(2000.0f, -3).empty());
   EXPECT_EQ(noiseRunIndices(2000.0f, 1), (std::vector<std::uint16_t>{1}));  // k + 1, not k
@@ -55,7 +55,7 @@ TEST(OverlayTest, NoiseRunFollowsTheClockPositionAndWraps) {
   EXPECT_EQ(noiseRunIndices(justBefore, 3), (std::vector<std::uint16_t>{0, 1, 2}));
 }
 
-class OverlayClockTest : public ::testing::Test {
+class ClockReadersOnFakeClockTest : public ::testing::Test {
  protected:
   void SetUp() override {
     audio::initNoiseTables();
@@ -63,7 +63,7 @@ class OverlayClockTest : public ::testing::Test {
   }
 };
 
-TEST_F(OverlayClockTest, ClockReadersUseTheNoiseTableAtTheClockPosition) {
+TEST_F(ClockReadersOnFakeClockTest, ClockReadersUseTheNoiseTableAtTheClockPosition) {
   EXPECT_EQ(currentBeat(), audio::beatOfMusicMs(2345.5f));
   EXPECT_EQ(noiseNow(), audio::noiseFloatAt(noiseIndexAt(2345.5f, 77.3f)));
   EXPECT_EQ(noiseNowAtRate(3.0f), audio::noiseFloatAt(noiseIndexAt(2345.5f, 3.0f)));
@@ -74,7 +74,7 @@ TEST_F(OverlayClockTest, ClockReadersUseTheNoiseTableAtTheClockPosition) {
   EXPECT_TRUE(noiseRunNow(0).empty());
 }
 
-TEST_F(OverlayClockTest, EntriesAWholeTableApartAreTheSame) {
+TEST_F(ClockReadersOnFakeClockTest, EntriesAWholeTableApartAreTheSame) {
   // 65536 / 77.3 ms apart the index differs by about a table length; check
   // with a rate that makes it exact.
   audio::useFakeAudio().setSceneMs(100.0f);
