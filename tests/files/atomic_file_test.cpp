@@ -25,7 +25,7 @@
 namespace quill::files {
 namespace {
 
-using namespace quill::files::testing;
+using namespace quill::test;
 namespace fs = std::filesystem;
 
 struct stat statOf(const fs::path& p) {

@@ -10,7 +10,7 @@
 namespace quill::files {
 namespace {
 
-using namespace quill::files::testing;
+using namespace quill::test;
 
 std::string hexOf(const std::uint8_t* b, std::size_t n) {
   std::string s;

@@ -12,7 +12,7 @@
 namespace quill::files {
 namespace {
 
-using namespace quill::files::testing;
+using namespace quill::test;
 using ::testing::ExitedWithCode;
 namespace fs = std::filesystem;
 

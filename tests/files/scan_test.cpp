@@ -8,7 +8,7 @@
 namespace quill::files {
 namespace {
 
-using namespace quill::files::testing;
+using namespace quill::test;
 
 const std::string kPath = "/x/stuff.dat";
 

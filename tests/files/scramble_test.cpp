@@ -10,7 +10,7 @@
 namespace quill::files {
 namespace {
 
-using namespace quill::files::testing;
+using namespace quill::test;
 
 TEST(XorScramble, IsItsOwnInverseAndRestartsTheKeyPerCall) {
   const auto key = noiseBytes(16, 99);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace quill::files::testing {
+namespace quill::test {
 
 namespace fs = std::filesystem;
 
@@ -144,4 +144,4 @@ inline void stdoutToStderr() {
   ::dup2(2, 1);
 }
 
-}  // namespace quill::files::testing
+}  // namespace quill::test

@@ -15,7 +15,7 @@
 namespace quill::files {
 namespace {
 
-using namespace quill::files::testing;
+using namespace quill::test;
 namespace fs = std::filesystem;
 
 class ArchiveTools : public ::testing::Test {

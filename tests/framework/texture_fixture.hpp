@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-namespace quill::fw::testing {
+namespace quill::test {
 
 inline void appendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(context);
@@ -37,4 +37,4 @@ inline std::vector<std::uint8_t> makePixels(int w, int h, int channels,
   return p;
 }
 
-}  // namespace quill::fw::testing
+}  // namespace quill::test

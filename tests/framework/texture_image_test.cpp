@@ -12,9 +12,9 @@
 namespace quill::fw {
 namespace {
 
-using testing::encodeJpg;
-using testing::encodePng;
-using testing::makePixels;
+using test::encodeJpg;
+using test::encodePng;
+using test::makePixels;
 
 DecodedImage image(int w, int h, int c, std::vector<std::uint8_t> pixels) {
   DecodedImage i;

@@ -91,7 +91,7 @@ class RenderPass : public ::testing::Test {
  protected:
   void SetUp() override {
     static const bool ready = [] {
-      gltest::openTestWindow(320, 200, "lightmaps");
+      test::openTestWindow(320, 200, "lightmaps");
       audio::initNoiseTables();
       GLuint framebuffer = 0;
       ext::glGenFramebuffersEXT(1, &framebuffer);

@@ -22,7 +22,7 @@
 #include "show/tables.hpp"
 #include "../show/postprocess_gl_context.hpp"
 
-namespace quill::show::testing {
+namespace quill::test {
 
 inline constexpr int viewWidth = pictureWidth;
 inline constexpr int viewHeight = pictureHeight;
@@ -32,9 +32,9 @@ inline void ensureShowContext() {
     renderTargets();
     fw::npotAllowedVar().write(true);
     files::initPackedFilesFrom(std::string(QUILL_ARCHIVE_DIR) + "/");
-    fw::registerTextures(textureList());
-    fw::loadShaders(tableVertexShaders(shaderTable()), tableFragmentShaders(shaderTable()));
-    fw::linkShaderPrograms(shaderTable());
+    fw::registerTextures(show::textureList());
+    fw::loadShaders(show::tableVertexShaders(show::shaderTable()), show::tableFragmentShaders(show::shaderTable()));
+    fw::linkShaderPrograms(show::shaderTable());
     return true;
   }();
   (void)ready;
@@ -82,4 +82,4 @@ inline std::array<double, 3> meanColour(const Pixels& p) {
   return {sum[0] / n, sum[1] / n, sum[2] / n};
 }
 
-}  // namespace quill::show::testing
+}  // namespace quill::test

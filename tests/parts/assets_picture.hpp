@@ -11,7 +11,7 @@
 #include "framework/glext.hpp"
 #include "framework/shader.hpp"
 
-namespace quill::show::testing {
+namespace quill::test {
 
 // A busy RGBA picture: gradients and hashed noise, different per seed.
 inline Pixels testPicture(std::uint32_t seed) {
@@ -96,4 +96,4 @@ inline std::size_t differingPixels(const Pixels& a, const Pixels& b) {
   return n;
 }
 
-}  // namespace quill::show::testing
+}  // namespace quill::test

@@ -11,7 +11,7 @@
 namespace quill::show {
 namespace {
 
-using testing::ShowGlTest;
+using test::ShowGlTest;
 
 // Every (program, uniform) pair the show writes.
 const std::vector<std::pair<std::string, std::string>> showUniforms{

@@ -10,7 +10,7 @@
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 using UniformValue = std::variant<int, float, Vec2>;
 

@@ -10,7 +10,7 @@
 namespace quill::show {
 namespace {
 
-using namespace quill::show::testing;
+using namespace quill::test;
 
 class BeatOverlaysTest : public ::testing::Test {
  protected:

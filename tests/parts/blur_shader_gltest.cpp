@@ -12,7 +12,7 @@
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 // The blur as sixteen taps spread evenly from -dv to +dv, whatever its length,
 // behind the vertex stage of the show's "copy" program.

@@ -9,7 +9,7 @@
 namespace quill::show {
 namespace {
 
-using namespace quill::show::testing;
+using namespace quill::test;
 
 // The disc's centre (0.75, 0.45) in window pixels of the whole 400x300 window
 // under the 2D box x -1..1, y -0.625..0.625; the radius 0.065 is 13 pixels wide.

@@ -16,7 +16,7 @@
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 constexpr double cellWidth = 10.0, cellHeight = 6.25;  // texels
 

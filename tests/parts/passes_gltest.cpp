@@ -9,7 +9,7 @@
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 // The set-up a pass step gets from the chain: unit 0 holding the previous
 // image, 2D texturing on, the 2D box, depth off.

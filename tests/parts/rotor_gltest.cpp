@@ -15,7 +15,7 @@
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 class RotorGlTest : public ShowClockGlTest {
  protected:

@@ -15,7 +15,7 @@
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 std::array<double, 3> decodedMean(const std::string& name) {
   int w = 0, h = 0, n = 0;

@@ -11,7 +11,7 @@
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 // A line texture whose every row holds the same texel.
 GLuint uniformLine(const RowTexel& texel) {

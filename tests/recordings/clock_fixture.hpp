@@ -7,18 +7,18 @@
 #include "recordings/integrators.hpp"
 #include "recordings/sampling.hpp"
 
-namespace quill::rec::testing {
+namespace quill::test {
 
 class SceneClockTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fake_ = &audio::useFakeAudio();
-    resetPlaybackCursors();
-    resetRateIntegrals();
+    rec::resetPlaybackCursors();
+    rec::resetRateIntegrals();
   }
   void atScene(float s) { fake_->setSceneMs(s); }
 
   audio::FakeAudio* fake_ = nullptr;
 };
 
-}  // namespace quill::rec::testing
+}  // namespace quill::test

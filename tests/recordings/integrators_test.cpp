@@ -12,7 +12,7 @@
 namespace quill::rec {
 namespace {
 
-using IntegrateRate = testing::SceneClockTest;
+using IntegrateRate = test::SceneClockTest;
 
 TEST_F(IntegrateRate, FollowsTheSceneClockForwardAndBack) {
   struct Call {
@@ -107,7 +107,7 @@ TEST(Waveform, SinAndSawAtKnownPhases) {
   }
 }
 
-using TrackOscillator = testing::SceneClockTest;
+using TrackOscillator = test::SceneClockTest;
 
 TEST_F(TrackOscillator, MissingTrackStillRunsAtTheSlowestRate) {
   atScene(1000.0f);

@@ -11,7 +11,7 @@
 namespace quill::rec {
 namespace {
 
-using testing::SceneClockTest;
+using test::SceneClockTest;
 
 constexpr float level(int k) { return static_cast<float>(k) / 127.0f; }
 

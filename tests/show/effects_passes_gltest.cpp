@@ -13,7 +13,7 @@
 namespace quill::show {
 namespace {
 
-using namespace quill::show::testing;
+using namespace quill::test;
 namespace ext = fw::ext;
 
 enum class Kind { Sampler, Float, Vec2 };

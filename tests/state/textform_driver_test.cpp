@@ -12,9 +12,9 @@
 namespace quill::state {
 namespace {
 
-using files::testing::readText;
-using files::testing::TempDir;
-using files::testing::writeBytes;
+using test::readText;
+using test::TempDir;
+using test::writeBytes;
 
 struct Outcome {
   int status = -1;
@@ -24,8 +24,8 @@ struct Outcome {
 
 Outcome runDriver(const std::string& arguments, const std::string& input) {
   TempDir dir;
-  writeBytes(dir.path() / "in", files::testing::bytesOf(input));
-  const auto r = files::testing::run("'" QUILL_TEXTFORM_EXE "' " + arguments + " < in > out", dir.path());
+  writeBytes(dir.path() / "in", test::bytesOf(input));
+  const auto r = test::run("'" QUILL_TEXTFORM_EXE "' " + arguments + " < in > out", dir.path());
   return {r.status, readText(dir.path() / "out"), r.err};
 }
 
