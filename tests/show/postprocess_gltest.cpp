@@ -7,6 +7,7 @@
 
 #include "../common/gl_query.hpp"
 #include "framework/gl_state.hpp"
+#include "framework/shader.hpp"
 #include "postprocess_gl_context.hpp"
 #include "show/parts/draw_helpers.hpp"
 #include "show/postprocess.hpp"
@@ -137,6 +138,7 @@ class PostprocessChainTest : public ::testing::Test {
     fillTexture(targets.textureA, stale);
     fillTexture(targets.textureB, stale);
     fw::resetGLState();
+    fw::useNoProgram();  // the steps here draw with the fixed pipeline, whatever ran before
   }
 
   // The scene: clears colour and depth to a known colour.
