@@ -1,3 +1,4 @@
+#include "../common/process.hpp"
 #include "files/md5.hpp"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "test_support.hpp"
 
 namespace quill::files {
 namespace {

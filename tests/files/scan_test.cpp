@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/writer.hpp"
-#include "test_support.hpp"
+#include "../common/files.hpp"
 
 namespace quill::files {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "files/keys.hpp"
-#include "test_support.hpp"
+#include "../common/files.hpp"
 
 namespace quill::files {
 namespace {

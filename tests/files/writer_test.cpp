@@ -7,7 +7,7 @@
 #include "files/keys.hpp"
 #include "files/scan.hpp"
 #include "files/scramble.hpp"
-#include "test_support.hpp"
+#include "../common/files.hpp"
 
 namespace quill::files {
 namespace {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "../common/gl_query.hpp"
+#include "../common/gl_window.hpp"
+#include "../common/image.hpp"
 #include "files/packed.hpp"
 #include "files/writer.hpp"
 #include "framework/capabilities.hpp"
 #include "framework/glext.hpp"
-#include "texture_fixture.hpp"
-#include "../common/gl_query.hpp"
-#include "../common/gl_window.hpp"
 
 namespace quill::test {
 

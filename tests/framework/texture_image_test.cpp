@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <variant>
 
+#include "../common/image.hpp"
 #include "framework/texture_image.hpp"
-#include "texture_fixture.hpp"
 #include "util/errors.hpp"
 
 namespace quill::fw {

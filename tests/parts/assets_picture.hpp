@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
+#include "../common/image.hpp"
 #include "framework/glext.hpp"
 #include "framework/shader.hpp"
 
@@ -87,13 +88,6 @@ inline Pixels drawThrough(const std::string& program, const std::function<void()
   glEnd();
   fw::useNoProgram();
   return readView();
-}
-
-inline std::size_t differingPixels(const Pixels& a, const Pixels& b) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i + 3 < a.size(); i += 4)
-    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
-  return n;
 }
 
 }  // namespace quill::test

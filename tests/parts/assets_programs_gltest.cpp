@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "framework/shader_compile.hpp"
 #include "show/tables.hpp"
 

@@ -5,7 +5,7 @@
 // itself never registers it, and other tests rely on that).
 #include <gtest/gtest.h>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "framework/texture.hpp"
 #include "show/overlay.hpp"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "../show/postprocess_gl_context.hpp"
+#include "../common/postprocess_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "show/parts/beat_overlays.hpp"
 

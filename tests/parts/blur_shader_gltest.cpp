@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "assets_picture.hpp"
 
 namespace quill::show {

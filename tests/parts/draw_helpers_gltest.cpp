@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../show/postprocess_gl_context.hpp"
+#include "../common/postprocess_gl_context.hpp"
 #include "audio/fake_audio.hpp"
 #include "framework/gl_state.hpp"
 #include "framework/shader.hpp"

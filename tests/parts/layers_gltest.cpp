@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "show/parts/additive_layers.hpp"
 #include "show/parts/pass_values.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "assets_picture.hpp"
 #include "show/overlay.hpp"
 #include "show/parts/pass_values.hpp"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "../common/clock_fixture.hpp"
 #include "../common/failure.hpp"
-#include "../recordings/clock_fixture.hpp"
 #include "show/parts/rotor_controls.hpp"
 #include "util/errors.hpp"
 

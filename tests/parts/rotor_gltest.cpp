@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "../common/assets_gl_context.hpp"
 #include "../common/failure.hpp"
-#include "assets_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "show/parts/rotor.hpp"
 #include "util/errors.hpp"

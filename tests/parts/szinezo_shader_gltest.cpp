@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "assets_picture.hpp"
 
 namespace quill::show {

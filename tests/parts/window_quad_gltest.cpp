@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "../show/postprocess_gl_context.hpp"
+#include "../common/postprocess_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "framework/texture.hpp"
 #include "show/overlay.hpp"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "clock_fixture.hpp"
+#include "../common/clock_fixture.hpp"
 #include "recordings/integrators.hpp"
 #include "recordings/sampling.hpp"
 #include "recordings/waveform.hpp"

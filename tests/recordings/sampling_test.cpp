@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "clock_fixture.hpp"
+#include "../common/clock_fixture.hpp"
 #include "recordings/sampling.hpp"
 
 namespace quill::rec {

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "../common/postprocess_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "framework/shader.hpp"
-#include "postprocess_gl_context.hpp"
 #include "show/effect_passes.hpp"
 
 namespace quill::show {

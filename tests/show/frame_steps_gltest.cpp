@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "../parts/assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "show/frame.hpp"
 #include "show/parts/additive_layers.hpp"
 #include "show/parts/passes.hpp"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "../common/gl_query.hpp"
+#include "../common/postprocess_gl_context.hpp"
 #include "framework/gl_state.hpp"
-#include "postprocess_gl_context.hpp"
 #include "show/overlay.hpp"
 #include "show/overlay_colour.hpp"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "../common/gl_query.hpp"
+#include "../common/postprocess_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "framework/shader.hpp"
-#include "postprocess_gl_context.hpp"
 #include "show/parts/draw_helpers.hpp"
 #include "show/postprocess.hpp"
 

@@ -12,7 +12,7 @@
 
 #include "../common/failure.hpp"
 #include "../common/heap_use.hpp"
-#include "../files/test_support.hpp"
+#include "../common/process.hpp"
 #include "geometry_support.hpp"
 
 namespace quill::state {

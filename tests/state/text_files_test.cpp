@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "../files/test_support.hpp"
 #include "files/packed.hpp"
 #include "files/writer.hpp"
 #include "state/cells.hpp"
 #include "state/scene_store.hpp"
 #include "state/text/event_text.hpp"
 #include "state/text/scene_text.hpp"
+#include "../common/files.hpp"
 
 namespace quill::state {
 namespace {

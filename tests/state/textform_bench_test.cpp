@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "../files/test_support.hpp"
+#include "../common/process.hpp"
+
 
 namespace quill::state {
 namespace {

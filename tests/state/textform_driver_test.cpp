@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "../files/test_support.hpp"
+#include "../common/process.hpp"
 #include "state/scene_store.hpp"
 #include "state/text/scene_text.hpp"
 

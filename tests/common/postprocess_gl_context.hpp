@@ -14,7 +14,7 @@
 #include "framework/glext.hpp"
 #include "framework/viewport.hpp"
 #include "state/cells.hpp"
-#include "../common/gl_window.hpp"
+#include "gl_window.hpp"
 
 namespace quill::test {
 

@@ -20,7 +20,7 @@
 #include "recordings/integrators.hpp"
 #include "recordings/sampling.hpp"
 #include "show/tables.hpp"
-#include "../show/postprocess_gl_context.hpp"
+#include "postprocess_gl_context.hpp"
 
 namespace quill::test {
 
