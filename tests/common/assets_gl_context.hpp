@@ -1,6 +1,6 @@
 #pragma once
 // The GL context of the chain's tests (one window per process, shared by every
-// GL test in this folder), completed as the show's start-up leaves things: the
+// GL test of the program), completed as the show's start-up leaves things: the
 // real archive loaded, the show's textures registered and its shader programs
 // linked. Drawing goes to the window's back buffer and is read back.
 #include <gtest/gtest.h>
@@ -11,16 +11,15 @@
 #include <vector>
 
 #include "audio/fake_audio.hpp"
+#include "clock_fixture.hpp"
 #include "files/packed.hpp"
 #include "framework/capabilities.hpp"
 #include "framework/glext.hpp"
 #include "framework/shader.hpp"
 #include "framework/texture.hpp"
 #include "framework/viewport.hpp"
-#include "recordings/integrators.hpp"
-#include "recordings/sampling.hpp"
-#include "show/tables.hpp"
 #include "postprocess_gl_context.hpp"
+#include "show/tables.hpp"
 
 namespace quill::test {
 
@@ -55,9 +54,7 @@ class ShowClockGlTest : public ShowGlTest {
  protected:
   void SetUp() override {
     ShowGlTest::SetUp();
-    fake_ = &audio::useFakeAudio();
-    rec::resetPlaybackCursors();
-    rec::resetRateIntegrals();
+    fake_ = &freshSceneClock();
   }
   void atScene(float sceneMs) { fake_->setSceneMs(sceneMs); }
   audio::FakeAudio* fake_ = nullptr;

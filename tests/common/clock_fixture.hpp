@@ -9,13 +9,17 @@
 
 namespace quill::test {
 
+// The music clock in the test's hands, with fresh cursors and integrators.
+inline audio::FakeAudio& freshSceneClock() {
+  audio::FakeAudio& fake = audio::useFakeAudio();
+  rec::resetPlaybackCursors();
+  rec::resetRateIntegrals();
+  return fake;
+}
+
 class SceneClockTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fake_ = &audio::useFakeAudio();
-    rec::resetPlaybackCursors();
-    rec::resetRateIntegrals();
-  }
+  void SetUp() override { fake_ = &freshSceneClock(); }
   void atScene(float s) { fake_->setSceneMs(s); }
 
   audio::FakeAudio* fake_ = nullptr;
