@@ -50,9 +50,9 @@ class Pictures : public ::testing::Test {
   Image shot(const std::string& name, float beat, const Films& films = {}) {
     lightmapStampVar().write(0.0f);
     lightmapBeatVar().write(0.0f);
-    CellArray<Hsl>& grid = sharedColorGrid();
+    auto& grid = sharedColorGrid();
     for (std::int32_t i = 0; i < 16; ++i)
-      for (std::int32_t j = 0; j < 16; ++j) grid.set(i, j, Hsl{});
+      for (std::int32_t j = 0; j < 16; ++j) grid.set(i, j, {});
 
     const std::optional<Picture> picture = pictureNamed(name);
     EXPECT_TRUE(picture.has_value()) << name;
