@@ -35,7 +35,11 @@ function(quill_test_program target label)
     UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${target} PROPERTIES LABELS ${label})
+  # Scratch files go to a folder of the program's own in this build, so two
+  # builds (or two programs) that run at once never share a file name.
+  set(scratch ${CMAKE_CURRENT_BINARY_DIR}/scratch/${target})
+  file(MAKE_DIRECTORY ${scratch})
+  set_tests_properties(${target} PROPERTIES LABELS ${label} ENVIRONMENT "TEST_TMPDIR=${scratch}/")
   if(QP_TIMEOUT)
     set_tests_properties(${target} PROPERTIES TIMEOUT ${QP_TIMEOUT})
   endif()
