@@ -1,26 +1,50 @@
 # quill_add_tests(<name> LIBS <libs...>)
-# Every *_test.cpp in the calling folder goes into <name>_tests (no display needed);
-# every *_gltest.cpp goes into <name>_gltests, labelled "gl", run under Xvfb.
+# Every *_test.cpp in the calling folder goes into <name>_tests (no display needed,
+# label "pure"); every *_gltest.cpp goes into <name>_gltests (label "gl", run
+# under Xvfb).
+#
+# Each test program is one CTest entry and one process: a process per test
+# would repeat the program's start-up (and for the display tests the window
+# and the shaders) hundreds of times. The GoogleTest headers and full debug
+# information are most of the work of compiling a test source, so the sources
+# compile in batches of eight, with line tables only and, outside a Debug
+# build, light optimisation; the code under test keeps the build's own flags.
 function(quill_add_tests name)
   cmake_parse_arguments(QT "" "" "LIBS" ${ARGN})
   file(GLOB pure_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB gl_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_gltest.cpp)
   if(pure_srcs)
-    add_executable(${name}_tests ${pure_srcs})
-    target_link_libraries(${name}_tests PRIVATE ${QT_LIBS} GTest::gtest_main GTest::gmock)
-    set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
-    gtest_discover_tests(${name}_tests
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES LABELS pure
-      DISCOVERY_TIMEOUT 60)
+    quill_test_program(${name}_tests pure SOURCES ${pure_srcs} LIBS ${QT_LIBS} GTest::gtest_main GTest::gmock)
+    add_dependencies(pure_tests ${name}_tests)
   endif()
   if(gl_srcs)
-    add_executable(${name}_gltests ${gl_srcs})
-    target_link_libraries(${name}_gltests PRIVATE ${QT_LIBS} GTest::gtest_main GTest::gmock)
-    set_target_properties(${name}_gltests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
-    gtest_discover_tests(${name}_gltests
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES LABELS gl
-      DISCOVERY_TIMEOUT 60)
+    quill_test_program(${name}_gltests gl SOURCES ${gl_srcs} LIBS ${QT_LIBS} GTest::gtest_main GTest::gmock)
   endif()
 endfunction()
+
+# quill_test_program(<target> <label> SOURCES <sources...> LIBS <libs...> [TIMEOUT <s>])
+# A GoogleTest program in tests/bin/, run as one CTest entry named <target>
+# from the calling folder's build folder.
+function(quill_test_program target label)
+  cmake_parse_arguments(QP "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${QP_SOURCES})
+  target_link_libraries(${target} PRIVATE ${QP_LIBS})
+  target_compile_options(${target} PRIVATE -g1 $<$<NOT:$<CONFIG:Debug>>:-O1>)
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # Scratch files go to a folder of the program's own in this build, so two
+  # builds (or two programs) that run at once never share a file name.
+  set(scratch ${CMAKE_CURRENT_BINARY_DIR}/scratch/${target})
+  file(MAKE_DIRECTORY ${scratch})
+  set_tests_properties(${target} PROPERTIES LABELS ${label} ENVIRONMENT "TEST_TMPDIR=${scratch}/")
+  if(QP_TIMEOUT)
+    set_tests_properties(${target} PROPERTIES TIMEOUT ${QP_TIMEOUT})
+  endif()
+endfunction()
+
+# Every program that the tests without a display run, so that a build of this
+# target is enough for "ctest -L pure".
+add_custom_target(pure_tests)

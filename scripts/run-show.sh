@@ -5,8 +5,8 @@
 # ends by itself after the music, with the show's own exit status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh normal
+bash scripts/setup.sh show
+bash scripts/build.sh show
 show=build/bin/quillborne
 if [ -n "${DISPLAY:-}" ]; then
   exec "$show" "$@"

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the show and the tests need; does
-# nothing when they are all present already.
+# Installs the Debian packages that a use of the project needs; does nothing
+# when they are all present already.   scripts/setup.sh show|test
+#   show: build the show and its tools, and play it (under Xvfb without a display)
+#   test: all of that, and the tests, the sanitizer build and the fuzzers
 set -euo pipefail
+use="${1:-test}"
 
 packages=(
-  build-essential cmake pkg-config libgtest-dev libgmock-dev
+  build-essential cmake ninja-build pkg-config
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri freeglut3-dev
   libx11-dev libstb-dev libglm-dev libvorbis-dev libasound2-dev
-  xvfb xauth xdotool clang libclang-rt-14-dev
+  xvfb xauth
 )
+case "$use" in
+  show) ;;
+  test) packages+=(libgtest-dev libgmock-dev xdotool clang libclang-rt-14-dev) ;;
+  *) echo "unknown use: $use (show or test)" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(MusicFile, OnlyARegularFileIsOpened) {
-  const std::string music = testing::writeTempFile("music.ogg", testing::sineOgg(4410, 2));
+  const std::string music = test::writeTempFile("music.ogg", test::sineOgg(4410, 2));
   const fs::path dir = fs::path(::testing::TempDir()) / ("music-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "folder");

@@ -11,7 +11,7 @@
 
 #include "audio/tools/musicgen/ogg_encode.hpp"
 
-namespace quill::audio::testing {
+namespace quill::test {
 
 inline std::vector<std::uint8_t> sineOgg(int frames, int channels) {
   std::vector<std::int16_t> pcm(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
@@ -19,7 +19,7 @@ inline std::vector<std::uint8_t> sineOgg(int frames, int channels) {
     auto v = static_cast<std::int16_t>(8000.0 * std::sin(i * 2.0 * 3.14159265358979 * 440.0 / 44100.0));
     for (int c = 0; c < channels; ++c) pcm[static_cast<std::size_t>(i * channels + c)] = v;
   }
-  return encodeOggVorbis(pcm, channels, 44100, 0.1f);
+  return audio::encodeOggVorbis(pcm, channels, 44100, 0.1f);
 }
 
 inline std::string writeTempFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
@@ -30,4 +30,4 @@ inline std::string writeTempFile(const std::string& name, const std::vector<std:
   return path;
 }
 
-}  // namespace quill::audio::testing
+}  // namespace quill::test

@@ -15,7 +15,7 @@
 #include "audio/sink.hpp"
 #include "audio/steady_clock.hpp"
 
-namespace quill::audio::testing {
+namespace quill::test {
 
 // The sample a RampDecoder gives for a frame, on both channels.
 inline std::int16_t rampSample(std::int64_t frame) { return static_cast<std::int16_t>(frame % 30000); }
@@ -46,7 +46,7 @@ class Gate {
   bool open_ = false;
 };
 
-class RampDecoder : public Decoder {
+class RampDecoder : public audio::Decoder {
  public:
   explicit RampDecoder(std::int64_t frames) : total_(frames) {}
   ~RampDecoder() override {
@@ -84,7 +84,7 @@ class RampDecoder : public Decoder {
 
 // An output that keeps every sample it takes. What it takes stays queued
 // unless it `drains`; `takeAtMost` makes it take less than it is offered.
-class KeepingSink : public Sink {
+class KeepingSink : public audio::Sink {
  public:
   struct State {
     std::mutex m;
@@ -100,12 +100,12 @@ class KeepingSink : public Sink {
 
   std::int64_t space() override {
     std::lock_guard lock(s_->m);
-    return kSinkBufferFrames - s_->queued;
+    return audio::kSinkBufferFrames - s_->queued;
   }
   std::int64_t write(const std::int16_t* samples, std::int64_t frames) override {
     if (s_->writeGate) s_->writeGate->pass();
     std::lock_guard lock(s_->m);
-    const std::int64_t n = std::min({frames, s_->takeAtMost, kSinkBufferFrames - s_->queued});
+    const std::int64_t n = std::min({frames, s_->takeAtMost, audio::kSinkBufferFrames - s_->queued});
     s_->samples.insert(s_->samples.end(), samples, samples + 2 * n);
     if (!s_->drains) s_->queued += n;
     s_->cv.notify_all();
@@ -134,7 +134,7 @@ inline bool waitForFrames(KeepingSink::State& s, std::int64_t frames) {
 
 class ManualClock {
  public:
-  NowNs fn() {
+  audio::NowNs fn() {
     return [this] { return ns_.load(); };
   }
   void advanceMs(double ms) { ns_ += static_cast<std::int64_t>(ms * 1e6); }
@@ -143,4 +143,4 @@ class ManualClock {
   std::atomic<std::int64_t> ns_{1'000'000'000};
 };
 
-}  // namespace quill::audio::testing
+}  // namespace quill::test

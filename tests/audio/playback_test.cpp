@@ -14,10 +14,10 @@ namespace quill::audio {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::Gate;
-using testing::KeepingSink;
-using testing::ManualClock;
-using testing::RampDecoder;
+using test::Gate;
+using test::KeepingSink;
+using test::ManualClock;
+using test::RampDecoder;
 
 class SystemBackendParts : public ::testing::Test {
  protected:
@@ -112,22 +112,22 @@ TEST_F(SystemBackendParts, WhatReachesTheDevice) {
   };
   const Case cases[] = {
       {"whole stream, looping", 7000, INT64_MAX, INT64_MAX, 100, 1.0f,
-       [](std::int64_t f) { return testing::rampSample(f % 7000); }},
+       [](std::int64_t f) { return test::rampSample(f % 7000); }},
       // What the device did not take comes first in the next write.
       {"device takes less than offered", 7000, INT64_MAX, 1000, 100, 1.0f,
-       [](std::int64_t f) { return testing::rampSample(f % 7000); }},
+       [](std::int64_t f) { return test::rampSample(f % 7000); }},
       {"device takes one frame at a time", 7000, INT64_MAX, 1, 100, 1.0f,
-       [](std::int64_t f) { return testing::rampSample(f % 7000); }},
+       [](std::int64_t f) { return test::rampSample(f % 7000); }},
       {"channel volume", 7000, INT64_MAX, INT64_MAX, 50, 1.0f,
-       [](std::int64_t f) { return static_cast<std::int16_t>(testing::rampSample(f % 7000) / 2); }},
+       [](std::int64_t f) { return static_cast<std::int16_t>(test::rampSample(f % 7000) / 2); }},
       {"master volume", 7000, INT64_MAX, INT64_MAX, 100, 0.25f,
-       [](std::int64_t f) { return static_cast<std::int16_t>(testing::rampSample(f % 7000) / 4); }},
+       [](std::int64_t f) { return static_cast<std::int16_t>(test::rampSample(f % 7000) / 4); }},
       {"both volumes multiply", 7000, INT64_MAX, INT64_MAX, 40, 0.5f,
-       [](std::int64_t f) { return static_cast<std::int16_t>(testing::rampSample(f % 7000) * 2000 / 10000); }},
+       [](std::int64_t f) { return static_cast<std::int16_t>(test::rampSample(f % 7000) * 2000 / 10000); }},
       {"muted", 7000, INT64_MAX, INT64_MAX, 0, 1.0f, [](std::int64_t) { return std::int16_t{0}; }},
       // A broken stream plays silence, so the device and the clock go on.
       {"decode error", 44100, 5000, INT64_MAX, 100, 1.0f,
-       [](std::int64_t f) { return f < 5000 ? testing::rampSample(f) : std::int16_t{0}; }},
+       [](std::int64_t f) { return f < 5000 ? test::rampSample(f) : std::int16_t{0}; }},
   };
   constexpr std::int64_t kChecked = 20000;
   for (const auto& c : cases) {
@@ -141,7 +141,7 @@ TEST_F(SystemBackendParts, WhatReachesTheDevice) {
     audioSetChannelVolume(c.channelVolume);
     audioSetMasterVolume(c.masterLevel);
     audioPlay();
-    ASSERT_TRUE(testing::waitForFrames(*sink, kChecked));
+    ASSERT_TRUE(test::waitForFrames(*sink, kChecked));
     installBackend(nullptr);  // stops the playback thread
 
     int mismatches = 0;

@@ -8,8 +8,8 @@
 namespace quill::audio {
 namespace {
 
-using testing::KeepingSink;
-using testing::RampDecoder;
+using test::KeepingSink;
+using test::RampDecoder;
 
 TEST(Player, HeardIsWhatWasHandedOverMinusWhatTheDeviceHolds) {
   auto state = std::make_shared<KeepingSink::State>();
@@ -46,7 +46,7 @@ TEST(Player, AStreamThatDoesNotLoopEndsWithItsLastFrame) {
   EXPECT_EQ(handed, 3000);
   EXPECT_EQ(player.step(), 0);
   ASSERT_EQ(state->samples.size(), 6000u);
-  EXPECT_EQ(state->samples.back(), testing::rampSample(2999));
+  EXPECT_EQ(state->samples.back(), test::rampSample(2999));
 }
 
 TEST(Player, NothingIsHandedOverWhilePausedOrWithoutRoom) {

@@ -34,7 +34,7 @@ class NullDevice : public ::testing::Test {
   void TearDown() override { installBackend(nullptr); }
 
   void openSine(int frames, int channels = 2) {
-    std::string path = testing::writeTempFile("sine" + std::to_string(frames) + ".ogg", testing::sineOgg(frames, channels));
+    std::string path = test::writeTempFile("sine" + std::to_string(frames) + ".ogg", test::sineOgg(frames, channels));
     ASSERT_EQ(audioStreamFromFile(path.c_str()), 1);
   }
   float latencyMs = 0.0f;
@@ -136,7 +136,7 @@ TEST_F(NullDevice, TheStreamLoopsAtItsLength) {
 TEST_F(NullDevice, DecodedLengthIsExact) {
   struct Case { int frames; int channels; };
   for (Case c : {Case{22050, 2}, Case{12345, 1}, Case{44100 * 3 + 7, 2}}) {
-    auto ogg = testing::sineOgg(c.frames, c.channels);
+    auto ogg = test::sineOgg(c.frames, c.channels);
     ASSERT_EQ(audioStreamFromMemory(ogg.data(), ogg.size()), 1);
     EXPECT_EQ(currentBackend().streamLengthBytes(audioStreamHandle()), static_cast<std::uint64_t>(c.frames) * 4);
     EXPECT_EQ(audioLengthMs(), static_cast<int>(static_cast<float>(c.frames / 44100.0) * 1000.0f));
@@ -161,9 +161,9 @@ TEST_F(NullDevice, BadStreamsFailWithAnErrorCode) {
   std::vector<std::uint8_t> garbage(4096, 0x5A);
   EXPECT_EQ(audioStreamFromMemory(garbage.data(), garbage.size()), 0);
   EXPECT_EQ(audioLastErrorCode(), kAudioUnsupportedFormat);
-  EXPECT_FALSE(openMusicFile(testing::writeTempFile("garbage.ogg", garbage)));
+  EXPECT_FALSE(openMusicFile(test::writeTempFile("garbage.ogg", garbage)));
 
-  auto ogg = testing::sineOgg(22050, 2);
+  auto ogg = test::sineOgg(22050, 2);
   EXPECT_EQ(audioStreamFromMemory(ogg.data(), 0), 0);
   EXPECT_EQ(audioStreamFromMemory(nullptr, 100), 0);
   EXPECT_EQ(audioLastErrorCode(), kAudioBadArgument);
@@ -199,7 +199,7 @@ std::vector<OggPage> oggPages(const std::vector<std::uint8_t>& ogg) {
 // A cut stream holds what its whole pages hold and is read only up to its
 // given length (the sanitizer build checks the reads).
 TEST_F(NullDevice, CutStreamsHoldWhatTheirWholePagesHold) {
-  const auto ogg = testing::sineOgg(44100 * 3, 2);
+  const auto ogg = test::sineOgg(44100 * 3, 2);
   const auto pages = oggPages(ogg);
   ASSERT_GE(pages.size(), 4u);
   std::size_t firstAudio = 0;
@@ -237,7 +237,7 @@ TEST_F(NullDevice, CutStreamsHoldWhatTheirWholePagesHold) {
 }
 
 TEST(PacedSink, ConsumesAtTheClocksPaceAlsoWhenStarved) {
-  testing::ManualClock clock;
+  test::ManualClock clock;
   PacedSink sink(clock.fn());
   std::vector<std::int16_t> frames(2 * kSinkBufferFrames, 0);
   EXPECT_EQ(sink.delay(), 0);

@@ -5,7 +5,7 @@
 
 #include "framework/glext.hpp"
 
-namespace quill::gltest {
+namespace quill::test {
 
 inline void openTestWindow(int width, int height, const char* title) {
   static const bool done = [&] {
@@ -23,4 +23,4 @@ inline void openTestWindow(int width, int height, const char* title) {
   (void)done;
 }
 
-}  // namespace quill::gltest
+}  // namespace quill::test

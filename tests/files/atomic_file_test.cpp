@@ -19,13 +19,13 @@
 #include <sstream>
 
 #include "files/temp_file.hpp"
-#include "test_support.hpp"
 #include "util/errors.hpp"
+#include "../common/process.hpp"
 
 namespace quill::files {
 namespace {
 
-using namespace quill::files::testing;
+using namespace quill::test;
 namespace fs = std::filesystem;
 
 struct stat statOf(const fs::path& p) {
@@ -299,16 +299,15 @@ TEST(AtomicFile, TemporariesOfKilledWritersGoAndThoseOfLiveOnesStay) {
   int ready[2], hold[2];
   ASSERT_EQ(::pipe(ready), 0);
   ASSERT_EQ(::pipe(hold), 0);
-  const pid_t live = ::fork();
-  if (live == 0) {
+  const pid_t live = startChild([&]() -> int {
     ::close(hold[1]);
     const TempFile temp = makeNamedTemp(folder);
     const std::string name = temp.name + "\n";
     if (::write(ready[1], name.data(), name.size()) != ssize_t(name.size())) ::_exit(1);
     char c;
     (void)::read(hold[0], &c, 1);  // until the test lets go
-    ::_exit(0);
-  }
+    ::_exit(0);  // ends with the temporary file still there
+  });
   ::close(ready[1]);
   ::close(hold[0]);
   char name[64] = {};
@@ -323,7 +322,7 @@ TEST(AtomicFile, TemporariesOfKilledWritersGoAndThoseOfLiveOnesStay) {
   EXPECT_EQ(entriesIn(dir.path()), expected);
 
   ::close(hold[1]);
-  ::waitpid(live, nullptr, 0);
+  waitChild(live);
   replaceFile((dir.path() / "other.txt").string(), "saved again");
   EXPECT_EQ(entriesIn(dir.path()), std::vector<std::string>({lookalike, "other.txt"}));
   ::close(folder);
@@ -351,11 +350,10 @@ TEST(AtomicFile, SavesInPlaceTakeTurns) {
   fs::create_hard_link(a, dir.path() / "b.txt");
   const int first = ::open(a.c_str(), O_WRONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(first, LOCK_EX), 0);
-  const pid_t second = ::fork();
-  if (second == 0) {
+  const pid_t second = startChild([&] {
     ::close(first);  // the lock stays with the test
-    ::_exit(trySave(a, "second text"));
-  }
+    return trySave(a, "second text");
+  });
   bool waiting = false, ended = false;
   int status = 0;
   for (int tries = 0; tries < 10000 && !waiting && !ended; ++tries) {
@@ -367,7 +365,7 @@ TEST(AtomicFile, SavesInPlaceTakeTurns) {
   EXPECT_EQ(readText(dir.path() / "b.txt"), ended ? "second text" : "old");
   ::close(first);
   if (!ended) ::waitpid(second, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(exitStatusOf(status), 0);
   EXPECT_EQ(readText(dir.path() / "b.txt"), "second text");
 }
 

@@ -1,3 +1,4 @@
+#include "../common/process.hpp"
 #include "files/md5.hpp"
 
 #include <gtest/gtest.h>
@@ -5,12 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "test_support.hpp"
 
 namespace quill::files {
 namespace {
 
-using namespace quill::files::testing;
+using namespace quill::test;
 
 std::string hexOf(const std::uint8_t* b, std::size_t n) {
   std::string s;

@@ -1,31 +1,23 @@
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../common/image.hpp"
+#include "../common/process.hpp"
 #include "files/image.hpp"
 #include "files/keys.hpp"
 #include "files/packed.hpp"
 #include "files/writer.hpp"
-#include "test_support.hpp"
 
 namespace quill::files {
 namespace {
 
-using namespace quill::files::testing;
+using namespace quill::test;
 using ::testing::ExitedWithCode;
 namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> tinyPng() {
-  const std::uint8_t pixels[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 8, 7};  // 2x2 RGB
-  std::vector<std::uint8_t> out;
-  stbi_write_png_to_func(
-      [](void* ctx, void* data, int size) {
-        auto* v = static_cast<std::vector<std::uint8_t>*>(ctx);
-        v->insert(v->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-      },
-      &out, 2, 2, 3, pixels, 6);
-  return out;
+  return encodePng(2, 2, 3, {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 8, 7});  // 2x2 RGB
 }
 
 std::string everyByte() {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "files/writer.hpp"
-#include "test_support.hpp"
+#include "../common/files.hpp"
 
 namespace quill::files {
 namespace {
 
-using namespace quill::files::testing;
+using namespace quill::test;
 
 const std::string kPath = "/x/stuff.dat";
 

@@ -5,12 +5,12 @@
 #include <set>
 
 #include "files/keys.hpp"
-#include "test_support.hpp"
+#include "../common/files.hpp"
 
 namespace quill::files {
 namespace {
 
-using namespace quill::files::testing;
+using namespace quill::test;
 
 TEST(XorScramble, IsItsOwnInverseAndRestartsTheKeyPerCall) {
   const auto key = noiseBytes(16, 99);

@@ -9,13 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../common/process.hpp"
 #include "files/record.hpp"
-#include "test_support.hpp"
 
 namespace quill::files {
 namespace {
 
-using namespace quill::files::testing;
+using namespace quill::test;
 namespace fs = std::filesystem;
 
 class ArchiveTools : public ::testing::Test {
@@ -131,14 +131,13 @@ TEST_F(ArchiveTools, InterruptedPackLeavesOnlyTheOldArchive) {
   for (const int signal : {SIGKILL, SIGTERM, SIGINT}) {
     int log[2];
     ASSERT_EQ(::pipe(log), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    const pid_t pid = startChild([&] {
       ::dup2(log[1], 1);
       ::close(log[0]);
       ::close(log[1]);
       if (::chdir((dir.path() / "assets").c_str()) == 0) ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
+      return 127;
+    });
     ::close(log[1]);
     const int capacity = ::fcntl(log[0], F_GETPIPE_SZ);
     int waiting = 0;
@@ -149,10 +148,9 @@ TEST_F(ArchiveTools, InterruptedPackLeavesOnlyTheOldArchive) {
     EXPECT_GE(waiting, capacity - 256) << "the packer did not fill its log";
     ::usleep(100000);  // let it reach the blocked write
     ::kill(pid, signal);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const int status = waitChild(pid);
     ::close(log[0]);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+    EXPECT_EQ(status, 128 + signal);
     EXPECT_EQ(entriesIn(dir.path() / "bin"), (std::vector<std::string>{"archive_probe", "packarchive", "stuff.dat"})) << signal;
     EXPECT_EQ(readBytes(archive()), good) << signal;
   }

@@ -7,12 +7,12 @@
 #include "files/keys.hpp"
 #include "files/scan.hpp"
 #include "files/scramble.hpp"
-#include "test_support.hpp"
+#include "../common/files.hpp"
 
 namespace quill::files {
 namespace {
 
-using namespace quill::files::testing;
+using namespace quill::test;
 namespace fs = std::filesystem;
 
 TEST(EncodeArchive, LaysOutScrambledRecords) {

@@ -20,12 +20,6 @@ namespace {
 
 using Matrix = std::array<GLfloat, 16>;
 
-Matrix matrixOf(GLenum which) {
-  Matrix m{};
-  glGetFloatv(which, m.data());
-  return m;
-}
-
 void expectMatrix(const Matrix& got, const Matrix& want) {
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(got[i], want[i], 1e-5) << "element " << i;
 }
@@ -41,7 +35,7 @@ std::array<GLint, 4> integers4(GLenum name) {
 class GLState : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::useGLContext();
+    test::useGLContext();
     windowSizeVar().write({800, 600});
   }
   void TearDown() override { windowSizeVar().clear(); }
@@ -79,9 +73,9 @@ TEST_F(GLState, ResetRestoresTheFixedFrameState) {
 
   resetGLState();
 
-  EXPECT_EQ(testing::glInteger(GL_MATRIX_MODE), GL_MODELVIEW);
-  expectMatrix(matrixOf(GL_PROJECTION_MATRIX), identity);
-  expectMatrix(matrixOf(GL_MODELVIEW_MATRIX), identity);
+  EXPECT_EQ(test::glInteger(GL_MATRIX_MODE), GL_MODELVIEW);
+  expectMatrix(test::glMatrix(GL_PROJECTION_MATRIX), identity);
+  expectMatrix(test::glMatrix(GL_MODELVIEW_MATRIX), identity);
   std::array<GLfloat, 4> colour{};
   glGetFloatv(GL_CURRENT_COLOR, colour.data());
   EXPECT_EQ(colour, (std::array<GLfloat, 4>{1, 1, 1, 1}));
@@ -89,20 +83,20 @@ TEST_F(GLState, ResetRestoresTheFixedFrameState) {
     ext::glActiveTextureARB(GL_TEXTURE0 + unit);
     for (GLenum target : {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP})
       EXPECT_FALSE(glIsEnabled(target)) << "unit " << unit << " target " << target;
-    EXPECT_EQ(testing::texParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_REPEAT) << unit;
-    EXPECT_EQ(testing::texParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T), GL_REPEAT) << unit;
+    EXPECT_EQ(test::texParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_REPEAT) << unit;
+    EXPECT_EQ(test::texParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T), GL_REPEAT) << unit;
   }
   ext::glActiveTextureARB(GL_TEXTURE0);
   resetGLState();
-  EXPECT_EQ(testing::glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+  EXPECT_EQ(test::glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
   GLint env = 0;
   glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
   EXPECT_EQ(env, GL_MODULATE);
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
   EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-  EXPECT_EQ(testing::glInteger(GL_DEPTH_FUNC), GL_LESS);
-  EXPECT_EQ(testing::glInteger(GL_DEPTH_WRITEMASK), GL_TRUE);
+  EXPECT_EQ(test::glInteger(GL_DEPTH_FUNC), GL_LESS);
+  EXPECT_EQ(test::glInteger(GL_DEPTH_WRITEMASK), GL_TRUE);
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
   EXPECT_EQ(integers4(GL_VIEWPORT), (std::array<GLint, 4>{0, 50, 800, 500}));
   for (GLenum unit = 0; unit < 4; ++unit) glBindTexture(GL_TEXTURE_2D, 0);
@@ -143,7 +137,7 @@ TEST_F(GLState, TextureWrapSetsAllThreeCoordinates) {
   glBindTexture(GL_TEXTURE_2D, tex);
   setTextureWrap(GL_TEXTURE_2D, GL_CLAMP);
   for (GLenum p : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
-    EXPECT_EQ(testing::texParameter(GL_TEXTURE_2D, p), GL_CLAMP) << p;
+    EXPECT_EQ(test::texParameter(GL_TEXTURE_2D, p), GL_CLAMP) << p;
   glBindTexture(GL_TEXTURE_2D, 0);
   glDeleteTextures(1, &tex);
 }
@@ -154,17 +148,17 @@ TEST_F(GLState, OrthoHelpersLoadTheDesignAspectView) {
   glTranslatef(5, 5, 5);
   withProjection(setOrtho);
   const Matrix ortho{1, 0, 0, 0, 0, 1.6f, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
-  expectMatrix(matrixOf(GL_PROJECTION_MATRIX), ortho);
-  expectMatrix(matrixOf(GL_MODELVIEW_MATRIX), identity);
-  EXPECT_EQ(testing::glInteger(GL_MATRIX_MODE), GL_MODELVIEW);
+  expectMatrix(test::glMatrix(GL_PROJECTION_MATRIX), ortho);
+  expectMatrix(test::glMatrix(GL_MODELVIEW_MATRIX), identity);
+  EXPECT_EQ(test::glInteger(GL_MATRIX_MODE), GL_MODELVIEW);
   EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
 
   projectOrthoWide();
-  EXPECT_EQ(testing::glInteger(GL_MATRIX_MODE), GL_PROJECTION);
-  expectMatrix(matrixOf(GL_PROJECTION_MATRIX), {1 / 1.6f, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1});
+  EXPECT_EQ(test::glInteger(GL_MATRIX_MODE), GL_PROJECTION);
+  expectMatrix(test::glMatrix(GL_PROJECTION_MATRIX), {1 / 1.6f, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1});
   // Without a reset, a second ortho multiplies the first.
   setOrtho();
-  expectMatrix(matrixOf(GL_PROJECTION_MATRIX), {1 / 1.6f, 0, 0, 0, 0, 1.6f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+  expectMatrix(test::glMatrix(GL_PROJECTION_MATRIX), {1 / 1.6f, 0, 0, 0, 0, 1.6f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
   glMatrixMode(GL_MODELVIEW);
 }
 
@@ -173,13 +167,13 @@ TEST_F(GLState, PerspectiveHelpersLoadFrustumsAndTurnDepthOn) {
   glDepthFunc(GL_ALWAYS);
   withProjection([] { setPerspective(90, 0.1f, 20); });
   const float n = 0.1f, f = 20;
-  expectMatrix(matrixOf(GL_PROJECTION_MATRIX),
+  expectMatrix(test::glMatrix(GL_PROJECTION_MATRIX),
                {1, 0, 0, 0, 0, 1.6f, 0, 0, 0, 0, -(f + n) / (f - n), -1, 0, 0, -2 * f * n / (f - n), 0});
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-  EXPECT_EQ(testing::glInteger(GL_DEPTH_FUNC), GL_LESS);
+  EXPECT_EQ(test::glInteger(GL_DEPTH_FUNC), GL_LESS);
 
   withProjection([] { setPerspectiveVerticalRange(90, {1, 10}); });
-  expectMatrix(matrixOf(GL_PROJECTION_MATRIX),
+  expectMatrix(test::glMatrix(GL_PROJECTION_MATRIX),
                {1 / 1.6f, 0, 0, 0, 0, 1, 0, 0, 0, 0, -11.0f / 9, -1, 0, 0, -20.0f / 9, 0});
 }
 

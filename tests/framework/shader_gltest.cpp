@@ -10,9 +10,9 @@ namespace {
 
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStdout;
-using testing::glInteger;
+using test::glInteger;
 
-using ShaderGL = testing::GLFixture;
+using ShaderGL = test::GLFixture;
 
 std::size_t positionOf(const std::string& text, const std::string& line) {
   const auto at = text.find(line + "\n");

@@ -11,14 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "../common/gl_query.hpp"
+#include "../common/gl_window.hpp"
+#include "../common/image.hpp"
 #include "files/packed.hpp"
 #include "files/writer.hpp"
 #include "framework/capabilities.hpp"
 #include "framework/glext.hpp"
-#include "texture_fixture.hpp"
-#include "../common/gl_window.hpp"
 
-namespace quill::fw::testing {
+namespace quill::test {
 
 inline std::vector<std::uint8_t> textBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -128,14 +129,14 @@ inline void useFixtureArchive() {
 }
 
 // A small window whose context the tests draw with, once per process.
-inline void useGLContext() { quill::gltest::openTestWindow(64, 64, "texture tests"); }
+inline void useGLContext() { quill::test::openTestWindow(64, 64, "texture tests"); }
 
 class GLFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     useGLContext();
     useFixtureArchive();
-    npotAllowedVar().write(true);
+    fw::npotAllowedVar().write(true);
   }
 };
 
@@ -151,12 +152,6 @@ inline GLint levelParameter(GLenum target, GLenum name) {
   return v;
 }
 
-inline GLint glInteger(GLenum name) {
-  GLint v = 0;
-  glGetIntegerv(name, &v);
-  return v;
-}
-
 // The texels of level 0 as unsigned bytes, rows packed.
 inline std::vector<std::uint8_t> texelBytes(GLenum target, GLenum format, int w, int h, int channels) {
   std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * channels);
@@ -167,4 +162,4 @@ inline std::vector<std::uint8_t> texelBytes(GLenum target, GLenum format, int w,
   return out;
 }
 
-}  // namespace quill::fw::testing
+}  // namespace quill::test

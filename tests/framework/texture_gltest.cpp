@@ -11,12 +11,12 @@
 namespace quill::fw {
 namespace {
 
-using testing::glInteger;
-using testing::levelParameter;
-using testing::texelBytes;
-using testing::texParameter;
+using test::glInteger;
+using test::levelParameter;
+using test::texelBytes;
+using test::texParameter;
 
-using TextureGL = testing::GLFixture;
+using TextureGL = test::GLFixture;
 
 TEST_F(TextureGL, LoadsAnRgbJpegAtItsSizeWithLinearFiltering) {
   const NamedTextures list = loadTextures({"a.jpg"});
@@ -39,7 +39,7 @@ TEST_F(TextureGL, UploadsRowsTopFirstWithTheChannelTablesFormats) {
     GLint internalFormat;
   };
   const Case cases[] = {{"rgba.png", 6, 3, 4, GL_RGBA, GL_RGBA8}, {"la.png", 4, 4, 2, GL_LUMINANCE_ALPHA, GL_LUMINANCE8_ALPHA8}};
-  const auto members = testing::fixtureMembers();
+  const auto members = test::fixtureMembers();
   for (const Case& c : cases) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
     const Tex tex = loadTextures({c.name}).at(0).second;

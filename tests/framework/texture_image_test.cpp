@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <variant>
 
+#include "../common/image.hpp"
 #include "framework/texture_image.hpp"
-#include "texture_fixture.hpp"
 #include "util/errors.hpp"
 
 namespace quill::fw {
 namespace {
 
-using testing::encodeJpg;
-using testing::encodePng;
-using testing::makePixels;
+using test::encodeJpg;
+using test::encodePng;
+using test::makePixels;
 
 DecodedImage image(int w, int h, int c, std::vector<std::uint8_t> pixels) {
   DecodedImage i;

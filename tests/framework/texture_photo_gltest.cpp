@@ -74,7 +74,7 @@ TEST(TexturePhoto, DrawsThePhotoThroughItsShaderIntoTheWindow) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        testing::useFixtureArchive();
+        test::useFixtureArchive();
         runFramework(PixelSize{windowWidth, windowHeight}, "Quillborne", startup, frame);
       },
       ::testing::ExitedWithCode(0), "photo seen");

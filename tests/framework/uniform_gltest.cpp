@@ -8,7 +8,7 @@
 namespace quill::fw {
 namespace {
 
-class UniformGL : public testing::GLFixture {
+class UniformGL : public test::GLFixture {
  protected:
   void SetUp() override {
     GLFixture::SetUp();

@@ -11,8 +11,8 @@
 namespace quill::lightmaps {
 namespace {
 
-using testing::fillNoiseOnce;
-using testing::v;
+using test::fillNoiseOnce;
+using test::v;
 
 // HSL to RGB the other common way, by chroma and hue sextant, in double: equal
 // to the CSS algorithm for saturation and lightness in [0, 1].

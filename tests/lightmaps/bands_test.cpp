@@ -13,8 +13,8 @@
 namespace quill::lightmaps {
 namespace {
 
-using testing::fillNoiseOnce;
-using testing::v;
+using test::fillNoiseOnce;
+using test::v;
 
 class NoiseBands : public ::testing::Test {
  protected:

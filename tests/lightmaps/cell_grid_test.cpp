@@ -10,8 +10,8 @@
 namespace quill::lightmaps {
 namespace {
 
-using testing::Op;
-using testing::RecordingGl;
+using test::Op;
+using test::RecordingGl;
 using Vertices = std::vector<std::array<double, 2>>;
 
 CellGrid<Rgb> uniformGrid(GridBounds bounds, float size) {
@@ -40,17 +40,17 @@ TEST(DrawCellGrid, OneCellOfSizeOneFillsTheSquare) {
   const CellGrid<Rgb> one = uniformGrid({0, 0, 0, 0}, 1.0f);
   const RecordingGl triangle = drawn(CellShape::SmallTriangle, one);
   EXPECT_EQ(triangle.calls.front().args[0], GL_TRIANGLES);
-  testing::expectVertices(triangle.primitive(0), Vertices{{-1, -1}, {-1, 1}, {1, -1}}, 0.0, "triangle");
+  test::expectVertices(triangle.primitive(0), Vertices{{-1, -1}, {-1, 1}, {1, -1}}, 0.0, "triangle");
   const RecordingGl square = drawn(CellShape::SmallSquare, one);
   EXPECT_EQ(square.calls.front().args[0], GL_QUADS);
-  testing::expectVertices(square.primitive(0), Vertices{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, 0.0, "square");
+  test::expectVertices(square.primitive(0), Vertices{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, 0.0, "square");
 
   const RecordingGl disk = drawn(CellShape::SmallDisk, one);
   EXPECT_EQ(disk.ops().front(), Op::Color3);  // the colour comes before the fan
   EXPECT_EQ(disk.calls[1].args[0], GL_TRIANGLE_FAN);
   const Vertices fan = disk.primitive(0);
   ASSERT_EQ(fan.size(), 34u);
-  testing::expectVertices({fan[0], fan[1], fan[9], fan[17], fan[25], fan[33]},
+  test::expectVertices({fan[0], fan[1], fan[9], fan[17], fan[25], fan[33]},
                           Vertices{{0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 0}}, 1e-6, "circle");
   for (std::size_t k = 1; k < fan.size(); ++k) EXPECT_NEAR(std::hypot(fan[k][0], fan[k][1]), 1.0, 1e-6) << k;
 }
@@ -59,18 +59,18 @@ TEST(DrawCellGrid, PositionsDependOnlyOnTheOffsetFromTheLowerBounds) {
   for (CellShape shape : {CellShape::SmallDisk, CellShape::SmallTriangle, CellShape::SmallSquare}) {
     const RecordingGl fromZero = drawn(shape, uniformGrid({0, 0, 3, 2}, 0.8f));
     const RecordingGl shifted = drawn(shape, uniformGrid({5, -7, 8, -5}, 0.8f));
-    testing::expectSameCalls(fromZero, shifted, 0);
+    test::expectSameCalls(fromZero, shifted, 0);
   }
 }
 
 TEST(DrawCellGrid, OnANonSquareGridDisksAreEllipsesAndSquaresUseTheCellWidth) {
   const CellGrid<Rgb> grid = uniformGrid({0, 0, 1, 3}, 1.0f);  // w = 1, h = 0.5
   const Vertices fan = drawn(CellShape::SmallDisk, grid).primitive(0);
-  testing::expectVertices({fan[0], fan[1], fan[9]}, Vertices{{-0.5, -0.75}, {0.0, -0.75}, {-0.5, -0.5}}, 1e-6,
+  test::expectVertices({fan[0], fan[1], fan[9]}, Vertices{{-0.5, -0.75}, {0.0, -0.75}, {-0.5, -0.5}}, 1e-6,
                           "ellipse of cell (0, 0)");
   const Vertices squares = drawn(CellShape::SmallSquare, grid).primitive(0);
   ASSERT_EQ(squares.size(), 32u);
-  testing::expectVertices(Vertices(squares.begin(), squares.begin() + 4),
+  test::expectVertices(Vertices(squares.begin(), squares.begin() + 4),
                           Vertices{{-1, -1.25}, {-1, -0.25}, {0, -0.25}, {0, -1.25}}, 1e-6, "square of cell (0, 0)");
 }
 
@@ -83,7 +83,7 @@ TEST(DrawCellGrid, TheSizeScalesAndAtBelowZeroMirrorsTheShape) {
                {-1.0f, {{1, 1}, {1, -1}, {-1, 1}}}};
   for (const auto& c : cases) {
     const CellGrid<Rgb> one = uniformGrid({0, 0, 0, 0}, c.size);
-    testing::expectVertices(drawn(CellShape::SmallTriangle, one).primitive(0), c.triangle, 1e-6, "triangle");
+    test::expectVertices(drawn(CellShape::SmallTriangle, one).primitive(0), c.triangle, 1e-6, "triangle");
     EXPECT_EQ(drawn(CellShape::SmallDisk, one).primitive(0).size(), 34u);
   }
   const Vertices mirrored = drawn(CellShape::SmallDisk, uniformGrid({0, 0, 0, 0}, -1.0f)).primitive(0);

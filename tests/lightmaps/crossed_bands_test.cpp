@@ -9,13 +9,13 @@
 namespace quill::lightmaps {
 namespace {
 
-using testing::Op;
-using testing::RecordingGl;
+using test::Op;
+using test::RecordingGl;
 using Vertices = std::vector<std::array<double, 2>>;
 
 class CrossedBands : public ::testing::Test {
  protected:
-  void SetUp() override { testing::fillNoiseOnce(); }
+  void SetUp() override { test::fillNoiseOnce(); }
 };
 
 TEST_F(CrossedBands, BothLayersShareTheirIntervalsAndDifferInHue) {
@@ -47,7 +47,7 @@ TEST(DrawVerticalBands, EachBandIsAFullHeightStripeFromTheLeft) {
   RecordingGl gl;
   drawVerticalBands({{0.25f, 0.5f, {1.0f, 0.0f, 0.0f}}}, gl);
   EXPECT_EQ(gl.ops().front(), Op::Color3);
-  testing::expectVertices(gl.primitive(0), Vertices{{-0.5, -1}, {-0.5, 1}, {0, 1}, {0, -1}}, 0.0, "stripe");
+  test::expectVertices(gl.primitive(0), Vertices{{-0.5, -1}, {-0.5, 1}, {0, 1}, {0, -1}}, 0.0, "stripe");
 }
 
 TEST_F(CrossedBands, DrawsTheWarmLayerThenTheTurnedCyanLayerAdditively) {
@@ -99,7 +99,7 @@ TEST_F(CrossedBands, OffsetsOneApartGiveTheSameImage) {
   RecordingGl a, b;
   drawCrossedBands(false, 0.3f, 0.2f, a);
   drawCrossedBands(false, 1.3f, 0.2f, b);
-  testing::expectSameCalls(a, b, 1e-5);
+  test::expectSameCalls(a, b, 1e-5);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "audio/noise.hpp"
 
-namespace quill::lightmaps::testing {
+namespace quill::test {
 
 inline void fillNoiseOnce() {
   static const bool filled = [] {
@@ -20,4 +20,4 @@ inline float v(std::int64_t n) {
   return audio::noiseFloatTable()[static_cast<std::size_t>(n & 0xffff)];
 }
 
-}  // namespace quill::lightmaps::testing
+}  // namespace quill::test

@@ -12,14 +12,14 @@
 namespace quill::lightmaps {
 namespace {
 
-using testing::Op;
-using testing::RecordingGl;
-using testing::v;
+using test::Op;
+using test::RecordingGl;
+using test::v;
 
 class Patterns : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::fillNoiseOnce();
+    test::fillNoiseOnce();
     for (std::int32_t i = 0; i < 16; ++i)
       for (std::int32_t j = 0; j < 16; ++j) sharedColorGrid().set(i, j, HslTurns{});
     lightmapStampVar().write(0.0f);

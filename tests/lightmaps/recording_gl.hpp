@@ -12,7 +12,10 @@
 
 #include "lightmaps/immediate.hpp"
 
-namespace quill::lightmaps::testing {
+namespace quill::test {
+
+// The name the pure tests put into the noise texture cell; nothing creates it.
+inline constexpr GLuint noiseTexture = 77;
 
 enum class Op {
   Begin, End, Color3, Color4, Vertex, TexCoord, Enable, Disable, BlendFunc, BlendEquation, DepthFunc, MatrixMode,
@@ -31,7 +34,7 @@ inline void PrintTo(const Call& c, std::ostream* out) {
        << c.args[3] << ")";
 }
 
-class RecordingGl final : public Immediate {
+class RecordingGl final : public lightmaps::Immediate {
  public:
   std::vector<Call> calls;
   std::vector<Mat4> loadedMatrices;
@@ -128,4 +131,4 @@ inline void expectSameCalls(const RecordingGl& a, const RecordingGl& b, double t
   }
 }
 
-}  // namespace quill::lightmaps::testing
+}  // namespace quill::test

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "../common/gl_window.hpp"
 #include "audio/fake_audio.hpp"
 #include "audio/noise.hpp"
 #include "framework/glext.hpp"
 #include "framework/shader.hpp"
 #include "framework/texture.hpp"
+#include "lightmap_gl_context.hpp"
 #include "lightmaps/patterns.hpp"
 #include "lightmaps/render_pass.hpp"
 #include "lightmaps/shared.hpp"
@@ -26,7 +26,7 @@ constexpr int side = lightmapSide;
 using Rgb8 = std::array<int, 3>;
 
 // A lightmap texture's pixels as GL holds them: RGB, bottom row first.
-struct Picture {
+struct TargetPixels {
   std::vector<unsigned char> rgb;
   Rgb8 at(int x, int y) const {
     const std::size_t i = (std::size_t(y) * side + std::size_t(x)) * 3;
@@ -34,27 +34,13 @@ struct Picture {
   }
 };
 
-Picture readTarget(bool second) {
-  Picture p;
+TargetPixels readTarget(bool second) {
+  TargetPixels p;
   p.rgb.resize(std::size_t(side) * side * 3);
   glBindTexture(GL_TEXTURE_2D, state::lightmapTextureVars()[second ? 1 : 0].read());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, p.rgb.data());
   return p;
-}
-
-GLuint nearestTexture(int width, int height, GLenum format, const void* pixels) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, format == GL_LUMINANCE ? GL_LUMINANCE8 : GL_RGB8, width, height, 0, format,
-               GL_UNSIGNED_BYTE, pixels);
-  return texture;
 }
 
 // A program that paints everything magenta: drawn under it, nothing keeps its colour.
@@ -90,19 +76,7 @@ void whiteEverywhere() {
 class RenderPass : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const bool ready = [] {
-      gltest::openTestWindow(320, 200, "lightmaps");
-      audio::initNoiseTables();
-      GLuint framebuffer = 0;
-      ext::glGenFramebuffersEXT(1, &framebuffer);
-      state::framebufferVar().write(framebuffer);
-      state::noiseTextureVar().write(nearestTexture(256, 256, GL_LUMINANCE, audio::noiseByteTable()));
-      const unsigned char halfGrey[] = {0, 0, 0, 128, 128, 128};
-      fw::textureRegistry().write({{"halfgrey", fw::Tex{nearestTexture(2, 1, GL_RGB, halfGrey), {2, 1}}}});
-      createLightmapTextures();
-      return true;
-    }();
-    (void)ready;
+    test::useLightmapContext();
     clock = &audio::useFakeAudio();
     clock->setSceneMs(0.0f);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -140,7 +114,7 @@ TEST_F(RenderPass, WithoutFilmsTheTargetHoldsExactlyTheDrawingOnAClearedTarget) 
     quad(0.0f, -1.0f, 1.0f, 0.0f);
   });
 
-  const Picture p = readTarget(false);
+  const TargetPixels p = readTarget(false);
   std::size_t wrong = 0;
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x) {
@@ -224,7 +198,7 @@ TEST_F(RenderPass, TheNoiseFilmAddsTheNoiseTextureFourTimesOverAtTheClocksOffset
   clock->setSceneMs(1234.0f);
   const float level = 0.5f;
   renderLightmapTexture(level, false, std::nullopt, [] {});
-  const Picture p = readTarget(false);
+  const TargetPixels p = readTarget(false);
   const float n1 = audio::noiseFloatAt(roundToInt(1234.0f + 333.0f));
   const float n2 = audio::noiseFloatAt(roundToInt(3.7f * 1234.0f + 517.0f));
   const std::uint8_t* noise = audio::noiseByteTable();
@@ -255,7 +229,7 @@ TEST_F(RenderPass, TheDarkeningFilmTakesSourceTimesOneMinusSourceAndDrifts) {
   for (const auto& c : cases) {
     clock->setSceneMs(c.sceneMs);
     renderLightmapTexture(0.0f, false, std::string("halfgrey"), whiteEverywhere);
-    const Picture p = readTarget(false);
+    const TargetPixels p = readTarget(false);
     for (int y : {100, 500, 900}) {
       EXPECT_NEAR(p.at(200, y)[1], c.leftHalf, 1) << c.sceneMs;
       EXPECT_NEAR(p.at(800, y)[1], c.rightHalf, 1) << c.sceneMs;
@@ -276,7 +250,7 @@ TEST_F(RenderPass, AnUnregisteredOverlayFailsWithTheLookupsError) {
 
 TEST_F(RenderPass, APatternDrawsItsCellsWhereTheGridPutsThem) {
   renderLightmapTexture(0.0f, false, std::nullopt, [] { drawNoiseTriangles(1.0f); });
-  const Picture p = readTarget(false);
+  const TargetPixels p = readTarget(false);
   const Rgb c = hslToRgb(noiseHsl(0.0f, 0.1f, audio::noiseFloatAt(0), audio::noiseFloatAt(1), audio::noiseFloatAt(2)));
   const Rgb8 want{int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))};
   // Cell (0, 0) is the lower-left 40.96 pixels square; its triangle fills the lower-left half.

@@ -21,15 +21,15 @@
 namespace quill::lightmaps {
 namespace {
 
-using testing::Call;
-using testing::Op;
-using testing::RecordingGl;
-using testing::v;
+using test::Call;
+using test::noiseTexture;
+using test::Op;
+using test::RecordingGl;
+using test::v;
 
 constexpr GLuint framebuffer = 5;
 constexpr GLuint firstTarget = 11;
 constexpr GLuint secondTarget = 12;
-constexpr GLuint noiseTexture = 77;
 constexpr GLuint overlayTexture = 42;
 // The clock before the drawing action and the one it leaves behind, which the
 // films use.
@@ -115,7 +115,7 @@ void appendRestore(std::vector<Call>& calls, const std::array<GLint, 4>& viewpor
 class RenderPassCalls : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::fillNoiseOnce();
+    test::fillNoiseOnce();
     clock = &audio::useFakeAudio();
     clock->setSceneMs(sceneMsBeforeDraw);
     state::framebufferVar().write(framebuffer);

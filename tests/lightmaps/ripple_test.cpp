@@ -10,14 +10,14 @@
 namespace quill::lightmaps {
 namespace {
 
-using testing::Op;
-using testing::RecordingGl;
-using testing::v;
+using test::Op;
+using test::RecordingGl;
+using test::v;
 
 constexpr float pi = std::numbers::pi_v<float>;
 
 TEST(RipplePalette, CellIJTakesItsColourFromNoiseTriple47IPlusJ) {
-  testing::fillNoiseOnce();
+  test::fillNoiseOnce();
   const std::vector<Rgb>& palette = ripplePalette();
   ASSERT_EQ(palette.size(), 2209u);
   const struct {
@@ -71,7 +71,7 @@ TEST(RippleSize, DependsOnTheDistanceFromTheCentreAndThePhase) {
 }
 
 TEST(DrawRippleGrid, DrawsOneBatchOfSquaresInPaletteOrderSizedByTheWave) {
-  testing::fillNoiseOnce();
+  test::fillNoiseOnce();
   RecordingGl gl;
   drawRippleGrid(0.4f, gl);
   EXPECT_EQ(gl.count(Op::Begin), 1u);
@@ -89,7 +89,7 @@ TEST(DrawRippleGrid, DrawsOneBatchOfSquaresInPaletteOrderSizedByTheWave) {
   }
   RecordingGl again;
   drawRippleGrid(0.4f, again);
-  testing::expectSameCalls(again, gl, 0);
+  test::expectSameCalls(again, gl, 0);
 }
 
 }  // namespace

@@ -11,9 +11,10 @@
 namespace quill::lightmaps {
 namespace {
 
-using testing::Op;
-using testing::RecordingGl;
-using testing::v;
+using test::noiseTexture;
+using test::Op;
+using test::RecordingGl;
+using test::v;
 
 // (s, t) of the four corners, lower-left, upper-left, upper-right, lower-right.
 std::vector<std::array<double, 2>> texCoords(const RecordingGl& gl) {
@@ -22,13 +23,12 @@ std::vector<std::array<double, 2>> texCoords(const RecordingGl& gl) {
   return out;
 }
 
-constexpr GLuint noiseTexture = 77;
 constexpr GLuint photoTexture = 42;
 
 class ScreenQuads : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::fillNoiseOnce();
+    test::fillNoiseOnce();
     clock = &audio::useFakeAudio();
     state::noiseTextureVar().write(noiseTexture);
     fw::textureRegistry().write({{"a.jpg", fw::Tex{photoTexture, {64, 64}}}});
@@ -46,7 +46,7 @@ TEST_F(ScreenQuads, ScrolledTextureCoversTheSquareOnceAtTheFractionalOffset) {
     RecordingGl gl;
     drawScrolledTexture(photoTexture, c.u, c.v, gl);
     EXPECT_EQ(texCoords(gl), c.corners);
-    testing::expectVertices(gl.primitive(0), {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, 0.0, "corners");
+    test::expectVertices(gl.primitive(0), {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, 0.0, "corners");
     const std::vector<Op> ops = gl.ops();
     EXPECT_EQ(std::vector<Op>(ops.begin(), ops.begin() + 3), (std::vector<Op>{Op::Enable, Op::Bind, Op::Begin}));
     EXPECT_EQ(gl.calls[1].args[0], photoTexture);
@@ -80,7 +80,7 @@ TEST_F(ScreenQuads, NamedTexturesSetTheirColourFirstAndFailAfterItForUnknownName
 }
 
 TEST(NoiseOrigin, ReadsTheNoiseAtTheRoundedSceneTimes) {
-  testing::fillNoiseOnce();
+  test::fillNoiseOnce();
   const struct {
     float sceneMs;
     std::int64_t n1, n2;

@@ -13,14 +13,14 @@
 namespace quill::lightmaps {
 namespace {
 
-using testing::Op;
-using testing::RecordingGl;
-using testing::v;
+using test::Op;
+using test::RecordingGl;
+using test::v;
 
 class SparkGrid : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::fillNoiseOnce();
+    test::fillNoiseOnce();
     clock = &audio::useFakeAudio();
     for (std::int32_t i = 0; i < 16; ++i)
       for (std::int32_t j = 0; j < 16; ++j) sharedColorGrid().set(i, j, HslTurns{});
@@ -62,7 +62,7 @@ TEST(SparkTicks, TheTicksFromTheLastBeatUpToThisOne) {
 }
 
 TEST(SparkCell, PlacesTickIByNoiseEntries5IAnd5IPlusOneWrappingNegativeTicks) {
-  testing::fillNoiseOnce();
+  test::fillNoiseOnce();
   for (std::int32_t tick : {0, 1, 700, -1, 13107}) {
     const std::int64_t n = 5 * std::int64_t{tick};
     const auto [x, y] = sparkCell(tick);

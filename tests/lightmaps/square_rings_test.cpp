@@ -8,9 +8,9 @@
 namespace quill::lightmaps {
 namespace {
 
-using testing::Op;
-using testing::RecordingGl;
-using testing::v;
+using test::Op;
+using test::RecordingGl;
+using test::v;
 using Vertices = std::vector<std::array<double, 2>>;
 
 TEST(DrawSquareRings, EachBandIsAFrameOfFourTrapezoidsInsetAtBothEdges) {
@@ -20,11 +20,11 @@ TEST(DrawSquareRings, EachBandIsAFrameOfFourTrapezoidsInsetAtBothEdges) {
   EXPECT_EQ(gl.ops().front(), Op::Color3);
   const Vertices frame = gl.primitive(0);
   ASSERT_EQ(frame.size(), 16u);
-  testing::expectVertices(Vertices(frame.begin(), frame.begin() + 4),
+  test::expectVertices(Vertices(frame.begin(), frame.begin() + 4),
                           Vertices{{0.50707, 0.50707}, {-0.50707, 0.50707}, {-0.59292, 0.59292}, {0.59292, 0.59292}},
                           1e-5, "upper side");
   // The sides follow counter-clockwise: left, bottom, right.
-  testing::expectVertices({frame[4], frame[8], frame[12]}, Vertices{{-0.50707, 0.50707}, {-0.50707, -0.50707},
+  test::expectVertices({frame[4], frame[8], frame[12]}, Vertices{{-0.50707, 0.50707}, {-0.50707, -0.50707},
                                                                     {0.50707, -0.50707}},
                           1e-5, "corners");
 }
@@ -45,7 +45,7 @@ TEST(DrawSquareRings, BandsAtTheEndsOfTheRange) {
 }
 
 TEST(SquareRingBands, TenBandsATenthWideWithNoiseHuesTurnedByTheOffset) {
-  testing::fillNoiseOnce();
+  test::fillNoiseOnce();
   const Bands bands = squareRingBands(false, 0.0f);
   ASSERT_EQ(bands.size(), 10u);
   float start = 0.0f;
@@ -74,7 +74,7 @@ TEST(SquareRingBands, TenBandsATenthWideWithNoiseHuesTurnedByTheOffset) {
 }
 
 TEST(SquareRingBands, AlternateKeepsFifteenPercentOfEverySecondBand) {
-  testing::fillNoiseOnce();
+  test::fillNoiseOnce();
   const Bands plain = squareRingBands(false, 0.4f);
   const Bands dark = squareRingBands(true, 0.4f);
   ASSERT_EQ(dark.size(), 10u);
@@ -82,7 +82,7 @@ TEST(SquareRingBands, AlternateKeepsFifteenPercentOfEverySecondBand) {
 }
 
 TEST(DrawSquareRingPattern, AtOffsetZeroTheLastBandLeavesATinyPieceAtTheCentre) {
-  testing::fillNoiseOnce();
+  test::fillNoiseOnce();
   RecordingGl gl;
   drawSquareRingPattern(false, 0.0f, gl);
   ASSERT_EQ(gl.count(Op::Begin), 11u);
@@ -92,7 +92,7 @@ TEST(DrawSquareRingPattern, AtOffsetZeroTheLastBandLeavesATinyPieceAtTheCentre) 
 }
 
 TEST(DrawSquareRingPattern, OffsetsOneApartPlaceTheFramesAlikeInOtherHues) {
-  testing::fillNoiseOnce();
+  test::fillNoiseOnce();
   RecordingGl a, b;
   drawSquareRingPattern(false, 0.35f, a);
   drawSquareRingPattern(false, 1.35f, b);

@@ -9,8 +9,8 @@
 namespace quill::lightmaps {
 namespace {
 
-using testing::Op;
-using testing::RecordingGl;
+using test::Op;
+using test::RecordingGl;
 using Vertices = std::vector<std::array<double, 2>>;
 
 const Rgb red{1.0f, 0.0f, 0.0f};
@@ -32,7 +32,7 @@ TEST(DrawBands, EachBandIsAFullWidthStripeFromTheBottomUp) {
     RecordingGl gl;
     drawBands(c.bands, gl);
     ASSERT_EQ(gl.count(Op::Begin), c.quads.size()) << c.what;
-    for (std::size_t k = 0; k < c.quads.size(); ++k) testing::expectVertices(gl.primitive(k), c.quads[k], 0.0, c.what);
+    for (std::size_t k = 0; k < c.quads.size(); ++k) test::expectVertices(gl.primitive(k), c.quads[k], 0.0, c.what);
     if (!c.bands.empty()) {
       EXPECT_EQ(gl.calls[0].op, Op::Color3) << c.what;
       EXPECT_EQ(gl.calls[0].args[0], 1.0) << c.what;
@@ -50,7 +50,7 @@ TEST(RingSegmentCount, SixteenPlusTwentyPerUnitOfMeanCircumference) {
 }
 
 TEST(DrawRings, EveryRingIsAClosedBandOfQuadsBetweenItsRadii) {
-  testing::fillNoiseOnce();
+  test::fillNoiseOnce();
   RecordingGl gl;
   drawRings(false, 0.3f, 0.5f, gl);
   const auto colours = gl.only(Op::Color4);
@@ -72,7 +72,7 @@ TEST(DrawRings, EveryRingIsAClosedBandOfQuadsBetweenItsRadii) {
 }
 
 TEST(DrawRings, AlternateDrawsEverySecondRingBlackWithTheSameAlpha) {
-  testing::fillNoiseOnce();
+  test::fillNoiseOnce();
   RecordingGl gl;
   drawRings(true, 0.0f, 0.75f, gl);
   const auto colours = gl.only(Op::Color4);
@@ -86,7 +86,7 @@ TEST(DrawRings, AlternateDrawsEverySecondRingBlackWithTheSameAlpha) {
 }
 
 TEST(DrawRings, ARingFromTheCentreHasItsInnerVerticesThere) {
-  testing::fillNoiseOnce();
+  test::fillNoiseOnce();
   RecordingGl gl;
   drawRings(false, 0.0f, 1.0f, gl);
   const Vertices first = gl.primitive(0);  // the first warm band starts at 0.0
@@ -97,7 +97,7 @@ TEST(DrawRings, ARingFromTheCentreHasItsInnerVerticesThere) {
 }
 
 TEST(FixedBandLists, AlternatingListsScaleEverySecondBand) {
-  testing::fillNoiseOnce();
+  test::fillNoiseOnce();
   const struct {
     const Bands& plain;
     const Bands& alternating;
@@ -111,7 +111,7 @@ TEST(FixedBandLists, AlternatingListsScaleEverySecondBand) {
 }
 
 TEST(DrawScrolledBands, ScrollsTheCoolStripes) {
-  testing::fillNoiseOnce();
+  test::fillNoiseOnce();
   RecordingGl still, moved, wrapped;
   drawScrolledBands(false, 0.0f, still);
   drawScrolledBands(false, 0.25f, moved);
@@ -119,7 +119,7 @@ TEST(DrawScrolledBands, ScrollsTheCoolStripes) {
   // The first band starts at 0.0, so its stripe starts at y = -1, then a quarter up.
   EXPECT_EQ(still.primitive(0)[0][1], -1.0);
   EXPECT_NEAR(moved.primitive(0)[0][1], -0.5, 1e-6);
-  testing::expectSameCalls(moved, wrapped, 1e-5);
+  test::expectSameCalls(moved, wrapped, 1e-5);
 }
 
 TEST(FillScreen, TurnsTexturingOffAndCoversTheSquare) {
@@ -129,7 +129,7 @@ TEST(FillScreen, TurnsTexturingOffAndCoversTheSquare) {
                                        Op::Vertex, Op::End}));
   EXPECT_EQ(gl.calls[0].args[0], GL_TEXTURE_2D);
   EXPECT_EQ(gl.calls[1].args, (std::array<double, 4>{0.25, 0.5, 0.75, 0}));
-  testing::expectVertices(gl.primitive(0), Vertices{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, 0.0, "square");
+  test::expectVertices(gl.primitive(0), Vertices{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, 0.0, "square");
 }
 
 }  // namespace

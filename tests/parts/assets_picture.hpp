@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
+#include "../common/image.hpp"
 #include "framework/glext.hpp"
 #include "framework/shader.hpp"
 
-namespace quill::show::testing {
+namespace quill::test {
 
 // A busy RGBA picture: gradients and hashed noise, different per seed.
 inline Pixels testPicture(std::uint32_t seed) {
@@ -89,11 +90,4 @@ inline Pixels drawThrough(const std::string& program, const std::function<void()
   return readView();
 }
 
-inline std::size_t differingPixels(const Pixels& a, const Pixels& b) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i + 3 < a.size(); i += 4)
-    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
-  return n;
-}
-
-}  // namespace quill::show::testing
+}  // namespace quill::test

@@ -4,14 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "framework/shader_compile.hpp"
 #include "show/tables.hpp"
 
 namespace quill::show {
 namespace {
 
-using testing::ShowGlTest;
+using test::ShowGlTest;
 
 // Every (program, uniform) pair the show writes.
 const std::vector<std::pair<std::string, std::string>> showUniforms{

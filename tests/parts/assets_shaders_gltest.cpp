@@ -4,13 +4,13 @@
 #include <variant>
 #include <vector>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "assets_picture.hpp"
 
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 using UniformValue = std::variant<int, float, Vec2>;
 
@@ -50,12 +50,12 @@ class AssetsShadersGlTest : public ShowGlTest {
 };
 
 TEST_F(AssetsShadersGlTest, CopyGivesBackTheSource) {
-  EXPECT_EQ(differingPixels(draw("copy", {{"tex", 0}}), source_), 0u);
+  EXPECT_EQ(differingPixels(draw("copy", {{"tex", 0}}), source_, 4), 0u);
 }
 
 TEST_F(AssetsShadersGlTest, SzinezoWithoutOffsetAndBoostOneLeavesThePicture) {
   const Pixels out = draw("szinezo", {{"tex", 0}, {"hue_offset", 0.0f}, {"boost_saturation", 1.0f}});
-  EXPECT_EQ(differingPixels(out, source_), 0u);
+  EXPECT_EQ(differingPixels(out, source_, 4), 0u);
 }
 
 TEST_F(AssetsShadersGlTest, SzinezoWithoutBoostIsGrey) {
@@ -69,7 +69,7 @@ TEST_F(AssetsShadersGlTest, SzinezoWithoutBoostIsGrey) {
 TEST_F(AssetsShadersGlTest, Blur16WithoutOffsetCopiesExactly) {
   for (GLuint tex : {nearest_, linear_}) {
     bindOn(GL_TEXTURE0, GL_TEXTURE_2D, tex);
-    EXPECT_EQ(differingPixels(draw("blur16", {{"tex", 0}, {"dv", Vec2(0.0f, 0.0f)}}), source_), 0u);
+    EXPECT_EQ(differingPixels(draw("blur16", {{"tex", 0}, {"dv", Vec2(0.0f, 0.0f)}}), source_, 4), 0u);
   }
 }
 
@@ -113,7 +113,7 @@ TEST_F(AssetsShadersGlTest, EveryUniformTheShowSetsAffectsThePicture) {
       if (name == c.uniform) value = c.changed;
     const Pixels before = draw(c.program, c.base);
     const Pixels after = draw(c.program, changed);
-    EXPECT_GT(differingPixels(before, after), enough) << c.program << "." << c.uniform;
+    EXPECT_GT(differingPixels(before, after, 4), enough) << c.program << "." << c.uniform;
   }
 }
 

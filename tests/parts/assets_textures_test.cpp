@@ -1,45 +1,30 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "../common/image.hpp"
+#include "../common/process.hpp"
 
 namespace {
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  float at(int x, int y, int k) const {
-    return rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3 +
-               static_cast<std::size_t>(k)];
-  }
-};
+using quill::test::Image;
+using quill::test::loadImage;
+using quill::test::readBytes;
+using quill::test::run;
+using quill::test::RunResult;
+using quill::test::shellQuoted;
+using quill::test::TempDir;
 
 std::string stagedTexture(const std::string& name) { return std::string(QUILL_ASSET_STAGE) + "/Data/" + name; }
 
-Image load(const std::string& path) {
-  Image image;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
-  if (data == nullptr) return image;
-  image.rgb.assign(data, data + static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
-  stbi_image_free(data);
-  return image;
-}
-
 std::array<float, 3> mean(const Image& image) {
   std::array<double, 3> sum{};
-  for (std::size_t i = 0; i < image.rgb.size(); ++i) sum[i % 3] += image.rgb[i];
-  const double n = static_cast<double>(image.rgb.size() / 3);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) sum[i % 3] += image.pixels[i];
+  const double n = static_cast<double>(image.pixels.size() / 3);
   return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n), static_cast<float>(sum[2] / n)};
 }
 
@@ -77,8 +62,8 @@ const std::array<const char*, 4> photos{"a.jpg", "b.jpg", "c.jpg", "d.jpg"};
 
 TEST(AssetsTexturesTest, EveryTextureDecodesAtAPowerOfTwoSize) {
   for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "szines01.jpg", "moire02.jpg", "bended.png"}) {
-    const Image image = load(stagedTexture(name));
-    ASSERT_FALSE(image.rgb.empty()) << name;
+    const Image image = loadImage(stagedTexture(name), 3);
+    ASSERT_FALSE(image.pixels.empty()) << name;
     EXPECT_EQ(image.width & (image.width - 1), 0) << name;
     EXPECT_EQ(image.height & (image.height - 1), 0) << name;
   }
@@ -86,7 +71,7 @@ TEST(AssetsTexturesTest, EveryTextureDecodesAtAPowerOfTwoSize) {
 
 TEST(AssetsTexturesTest, EachPhotoHasItsOwnDominantColour) {
   std::array<std::array<float, 3>, 4> means{};
-  for (std::size_t i = 0; i < photos.size(); ++i) means[i] = mean(load(stagedTexture(photos[i])));
+  for (std::size_t i = 0; i < photos.size(); ++i) means[i] = mean(loadImage(stagedTexture(photos[i]), 3));
   for (std::size_t i = 0; i < means.size(); ++i)
     for (std::size_t j = i + 1; j < means.size(); ++j)
       EXPECT_GT(distance(means[i], means[j]), 80.0f) << photos[i] << " vs " << photos[j];
@@ -94,7 +79,7 @@ TEST(AssetsTexturesTest, EachPhotoHasItsOwnDominantColour) {
 
 TEST(AssetsTexturesTest, NoFlipOrHalfTurnMapsAPhotoOntoItself) {
   for (const char* name : photos) {
-    const Image im = load(stagedTexture(name));
+    const Image im = loadImage(stagedTexture(name), 3);
     const int w = im.width, h = im.height;
     EXPECT_GT(differenceUnder(im, [w](int x, int y) { return std::pair{w - 1 - x, y}; }), 8.0f) << name;
     EXPECT_GT(differenceUnder(im, [h](int x, int y) { return std::pair{x, h - 1 - y}; }), 8.0f) << name;
@@ -147,7 +132,7 @@ Spread luminanceOver(const Image& im, Inside inside) {
 // photo needs light and dark at the scale of a few texels there.
 TEST(AssetsTexturesTest, PhotosHaveStructureWhereTheKaleidoscopeReadsThem) {
   for (const char* name : photos) {
-    const Image im = load(stagedTexture(name));
+    const Image im = loadImage(stagedTexture(name), 3);
     const auto window = [&](int x, int y) { return kaleidoscopeReads(sOf(im, x)) && kaleidoscopeReads(tOf(im, y)); };
     const Spread spread = luminanceOver(im, window);
     EXPECT_GE(spread.deviation, 25.0f) << name;
@@ -164,7 +149,7 @@ TEST(AssetsTexturesTest, PhotosHaveStructureWhereTheKaleidoscopeReadsThem) {
 // The intro shows the full width and the rows of t from 0.378 to 0.622.
 TEST(AssetsTexturesTest, EachPhotoHasItsMarkWhereTheIntroShowsIt) {
   for (const char* name : photos) {
-    const Image im = load(stagedTexture(name));
+    const Image im = loadImage(stagedTexture(name), 3);
     std::size_t inBand = 0, outside = 0;
     for (int y = 0; y < im.height; ++y)
       for (int x = 0; x < im.width; ++x) {
@@ -186,7 +171,7 @@ TEST(AssetsTexturesTest, PatternsAreLightOnBlack) {
     float maximumMean;
   };
   for (const Case c : {Case{"szines01.jpg", 0.45f, 0.6f, 80.0f}, Case{"moire02.jpg", 0.4f, 0.0f, 80.0f}}) {
-    const Image im = load(stagedTexture(c.name));
+    const Image im = loadImage(stagedTexture(c.name), 3);
     std::size_t dark = 0, lit = 0;
     double saturation = 0, sum = 0;
     for (int y = 0; y < im.height; ++y)
@@ -211,7 +196,7 @@ TEST(AssetsTexturesTest, PatternsAreLightOnBlack) {
 
 TEST(AssetsTexturesTest, PatternsTileWithoutSeams) {
   for (const char* name : {"szines01.jpg", "moire02.jpg"}) {
-    const Image im = load(stagedTexture(name));
+    const Image im = loadImage(stagedTexture(name), 3);
     // The step across the wrap is like the steps inside.
     float inside = 0;
     for (int x = 0; x + 1 < im.width; ++x) inside += columnStep(im, x, x + 1);
@@ -227,39 +212,33 @@ TEST(AssetsTexturesTest, PatternsTileWithoutSeams) {
 // It scrolls sideways, so only its left and right edges must meet; and its
 // rows are bent sideways, which shows only where there are upright edges.
 TEST(AssetsTexturesTest, TheBandPictureTilesSideToSideWithColourAndUprightEdges) {
-  const Image im = load(stagedTexture("bended.png"));
-  ASSERT_FALSE(im.rgb.empty());
+  const Image im = loadImage(stagedTexture("bended.png"), 3);
+  ASSERT_FALSE(im.pixels.empty());
   float inside = 0;
   for (int x = 0; x + 1 < im.width; ++x) inside += columnStep(im, x, x + 1);
   inside /= static_cast<float>(im.width - 1);
   EXPECT_LE(columnStep(im, im.width - 1, 0), inside * 1.5f);
   EXPECT_GT(inside, 4.0f);
   std::size_t colourful = 0;
-  for (std::size_t i = 0; i < im.rgb.size(); i += 3) {
-    const auto [lo, hi] = std::minmax({im.rgb[i], im.rgb[i + 1], im.rgb[i + 2]});
+  for (std::size_t i = 0; i < im.pixels.size(); i += 3) {
+    const auto [lo, hi] = std::minmax({im.pixels[i], im.pixels[i + 1], im.pixels[i + 2]});
     if (hi - lo > 60) ++colourful;
   }
-  EXPECT_GT(colourful, im.rgb.size() / 3 / 3);  // a third of the pixels or more
+  EXPECT_GT(colourful, im.pixels.size() / 3 / 3);  // a third of the pixels or more
   const auto m = mean(im);
   EXPECT_GT(m[0] + m[1] + m[2], 3 * 40.0f);  // neither dark
   EXPECT_LT(m[0] + m[1] + m[2], 3 * 200.0f);  // nor washed out
 }
 
 TEST(AssetsTexturesTest, TheGeneratorWritesTheSameBytesEveryRun) {
-  const auto folder = std::filesystem::temp_directory_path() / ("texgen_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string command = std::string("\"") + QUILL_TEXGEN + "\" \"" + folder.string() + "\"";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  const auto bytes = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-  };
+  const TempDir folder;
+  const RunResult texgen = run(shellQuoted(QUILL_TEXGEN) + " " + shellQuoted(folder.path().string()));
+  ASSERT_EQ(texgen.status, 0) << texgen.err;
   for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "szines01.jpg", "moire02.jpg", "bended.png"}) {
-    const auto fresh = bytes((folder / name).string());
+    const auto fresh = readBytes(folder.path() / name);
     EXPECT_FALSE(fresh.empty()) << name;
-    EXPECT_EQ(fresh, bytes(stagedTexture(name))) << name;
+    EXPECT_EQ(fresh, readBytes(stagedTexture(name))) << name;
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 // itself never registers it, and other tests rely on that).
 #include <gtest/gtest.h>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "framework/texture.hpp"
 #include "show/draw_state.hpp"
 #include "show/support.hpp"
 #include "state/cells.hpp"
 
-namespace quill::show::testing {
+namespace quill::test {
 
 inline GLuint lineTexture() {
   static const GLuint texture = fw::createEmpty1DTexture(viewHeight, 4);
@@ -20,16 +20,16 @@ inline GLuint lineTexture() {
 }
 
 inline fw::Tex bendedPicture() {
-  static const fw::Tex picture = fw::loadTexture(fw::dataMemberName(names::bendedTexture));
+  static const fw::Tex picture = fw::loadTexture(fw::dataMemberName(show::names::bendedTexture));
   return picture;
 }
 
 inline void setBendedRegistered(bool registered) {
   fw::textureRegistry().modify([&](fw::TextureMap map) {
     if (registered) {
-      map[names::bendedTexture] = bendedPicture();
+      map[show::names::bendedTexture] = bendedPicture();
     } else {
-      map.erase(names::bendedTexture);
+      map.erase(show::names::bendedTexture);
     }
     return map;
   });
@@ -43,7 +43,7 @@ class BandGlTest : public ShowGlTest {
     state::lineTextureVar().write(lineTexture());
     fw::resetGLState();
     glViewport(0, 0, viewWidth, viewHeight);
-    overlay2D();
+    show::overlay2D();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
@@ -63,4 +63,4 @@ inline std::vector<std::uint8_t> lineTextureBytes() {
   return bytes;
 }
 
-}  // namespace quill::show::testing
+}  // namespace quill::test

@@ -17,7 +17,7 @@
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 // The quad of the layer at time t with plain texturing: the picture the
 // layer shows where its line texture changes nothing.

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <functional>
 
-#include "../show/postprocess_gl_context.hpp"
+#include "../common/postprocess_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "show/parts/beat_overlays.hpp"
 
 namespace quill::show {
 namespace {
 
-using namespace quill::show::testing;
+using namespace quill::test;
 
 class BeatOverlaysTest : public ::testing::Test {
  protected:

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "assets_picture.hpp"
 
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 // The blur as sixteen taps spread evenly from -dv to +dv, whatever its length,
 // behind the vertex stage of the show's "copy" program.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../show/postprocess_gl_context.hpp"
+#include "../common/postprocess_gl_context.hpp"
 #include "audio/fake_audio.hpp"
 #include "framework/gl_state.hpp"
 #include "framework/shader.hpp"
@@ -9,7 +9,7 @@
 namespace quill::show {
 namespace {
 
-using namespace quill::show::testing;
+using namespace quill::test;
 
 // The disc's centre (0.75, 0.45) in window pixels of the whole 400x300 window
 // under the 2D box x -1..1, y -0.625..0.625; the radius 0.065 is 13 pixels wide.

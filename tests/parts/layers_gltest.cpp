@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "show/parts/additive_layers.hpp"
 #include "show/parts/pass_values.hpp"
@@ -10,7 +10,7 @@
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 class LayersGlTest : public ShowClockGlTest {
  protected:

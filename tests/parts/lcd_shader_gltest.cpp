@@ -10,13 +10,13 @@
 #include <map>
 #include <set>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "assets_picture.hpp"
 
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 constexpr double cellWidth = 10.0, cellHeight = 6.25;  // texels
 

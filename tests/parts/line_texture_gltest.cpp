@@ -9,7 +9,7 @@
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 GLint unitOneFilter(GLenum which) {
   GLint value = 0;

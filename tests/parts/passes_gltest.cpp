@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "assets_picture.hpp"
 #include "show/draw_state.hpp"
 #include "show/parts/pass_values.hpp"
@@ -9,7 +9,7 @@
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 // The set-up a pass step gets from the chain: unit 0 holding the previous
 // image, 2D texturing on, the 2D box, depth off.

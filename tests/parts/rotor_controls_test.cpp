@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "../common/clock_fixture.hpp"
 #include "../common/failure.hpp"
-#include "../recordings/clock_fixture.hpp"
 #include "show/parts/rotor_controls.hpp"
 #include "util/errors.hpp"
 
@@ -28,7 +28,7 @@ struct IntegrateCall {
 // The kaleidoscope's controls with recorders for sources: samples answered
 // per controller, integrator calls forwarded to the real integrators after
 // the fake clock has moved on by `tick`, as consecutive clock reads do.
-class RotorControlsTest : public rec::testing::SceneClockTest {
+class RotorControlsTest : public test::SceneClockTest {
  protected:
   RotorSources recorders() {
     return {[this](const std::string& recording, const std::vector<int>& controllers) {

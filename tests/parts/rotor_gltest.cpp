@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "../common/assets_gl_context.hpp"
 #include "../common/failure.hpp"
-#include "assets_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "show/parts/rotor.hpp"
 #include "util/errors.hpp"
@@ -15,7 +15,7 @@
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 class RotorGlTest : public ShowClockGlTest {
  protected:

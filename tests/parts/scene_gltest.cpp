@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <array>
 #include <cmath>
 #include <map>
 #include <string>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
+#include "../common/image.hpp"
 #include "audio/timebase.hpp"
 #include "framework/gl_state.hpp"
 #include "show/parts/scene.hpp"
@@ -15,16 +15,12 @@
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 std::array<double, 3> decodedMean(const std::string& name) {
-  int w = 0, h = 0, n = 0;
-  const std::string path = std::string(QUILL_ASSET_STAGE) + "/Data/" + name;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-  if (data == nullptr) return {};
-  Pixels p(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  stbi_image_free(data);
-  return meanColour(p);
+  const Image photo = loadImage(std::string(QUILL_ASSET_STAGE) + "/Data/" + name, 4);
+  if (photo.pixels.empty()) return {};
+  return meanColour(photo.pixels);
 }
 
 std::array<double, 3> photoMean(const std::string& name) {

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "assets_picture.hpp"
 
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 double luma(const Pixels& p, std::size_t i) { return 0.299 * p[i] + 0.587 * p[i + 1] + 0.114 * p[i + 2]; }
 

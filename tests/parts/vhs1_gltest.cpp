@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "assets_picture.hpp"
 #include "show/parts/line_texture.hpp"
 
 namespace quill::show {
 namespace {
 
-using namespace testing;
+using namespace quill::test;
 
 // A line texture whose every row holds the same texel.
 GLuint uniformLine(const RowTexel& texel) {
@@ -55,7 +55,7 @@ class Vhs1GlTest : public ShowGlTest {
 };
 
 TEST_F(Vhs1GlTest, AZeroTexelShowsTheCleanPicture) {
-  EXPECT_EQ(differingPixels(drawWith({0, 0, 0, 0}), source_), 0u);
+  EXPECT_EQ(differingPixels(drawWith({0, 0, 0, 0}), source_, 4), 0u);
 }
 
 // Bend (red), gain (green), tint (blue) and mix (alpha): a change of any one
@@ -72,7 +72,7 @@ TEST_F(Vhs1GlTest, EveryByteOfTheLineTexelChangesThePicture) {
   for (const Case& c : cases) {
     RowTexel changed = base;
     changed[c.byte] = c.value;
-    EXPECT_GT(differingPixels(before, drawWith(changed)), enough) << "byte " << c.byte << " at " << int(c.value);
+    EXPECT_GT(differingPixels(before, drawWith(changed), 4), enough) << "byte " << c.byte << " at " << int(c.value);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "../show/postprocess_gl_context.hpp"
+#include "../common/postprocess_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "framework/texture.hpp"
 #include "show/draw_state.hpp"
@@ -16,7 +16,7 @@
 namespace quill::show {
 namespace {
 
-using namespace quill::show::testing;
+using namespace quill::test;
 
 const Rgb8 red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "clock_fixture.hpp"
+#include "../common/clock_fixture.hpp"
 #include "recordings/integrators.hpp"
 #include "recordings/sampling.hpp"
 #include "recordings/waveform.hpp"
@@ -12,7 +12,7 @@
 namespace quill::rec {
 namespace {
 
-using IntegrateRate = testing::SceneClockTest;
+using IntegrateRate = test::SceneClockTest;
 
 TEST_F(IntegrateRate, FollowsTheSceneClockForwardAndBack) {
   struct Call {
@@ -107,7 +107,7 @@ TEST(Waveform, SinAndSawAtKnownPhases) {
   }
 }
 
-using TrackOscillator = testing::SceneClockTest;
+using TrackOscillator = test::SceneClockTest;
 
 TEST_F(TrackOscillator, MissingTrackStillRunsAtTheSlowestRate) {
   atScene(1000.0f);

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <array>
 
-#include "clock_fixture.hpp"
+#include "../common/clock_fixture.hpp"
 #include "recordings/sampling.hpp"
 
 namespace quill::rec {
 namespace {
 
-using testing::SceneClockTest;
+using test::SceneClockTest;
 
 constexpr float level(int k) { return static_cast<float>(k) / 127.0f; }
 

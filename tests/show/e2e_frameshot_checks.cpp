@@ -1,21 +1,18 @@
 // Screenshots of the show at chosen beats (build/bin/frameshot under the
 // caller's Xvfb), checked by pixel statistics rather than golden images.
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <memory>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "../common/files.hpp"
+#include "../common/image.hpp"
+#include "../common/process.hpp"
 #include "audio/timebase.hpp"
 #include "files/packed.hpp"
 #include "show/parts/pass_values.hpp"
@@ -23,6 +20,8 @@
 
 namespace quill::show {
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string frameshot = QUILL_TEST_FRAMESHOT;
 const std::string binDir = QUILL_TEST_BIN_DIR;
@@ -51,13 +50,10 @@ double hueDistance(double a, double b) {
   return std::min(d, 360.0 - d);
 }
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<unsigned char> pixels;  // RGB, top row first
-
+// A shot: RGB, top row first, with the statistics the checks read.
+struct Frame : test::Image {
   Rgb at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-    return {double(pixels[i]), double(pixels[i + 1]), double(pixels[i + 2])};
+    return {double(Image::at(x, y, 0)), double(Image::at(x, y, 1)), double(Image::at(x, y, 2))};
   }
   // Mean colour and the largest channel value of the rectangle [x0, x1) x [y0, y1).
   std::pair<Rgb, double> stats(int x0, int y0, int x1, int y1) const {
@@ -84,67 +80,84 @@ struct Image {
   }
 };
 
-Image loadImage(const std::string& path) {
-  Image img;
-  int channels = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(path.c_str(), &img.width, &img.height, &channels, 3),
-                                                       stbi_image_free);
-  if (!data) return img;
-  img.pixels.assign(data.get(), data.get() + static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 3);
-  return img;
+// The window at each beat, as the show draws it, from one run of the tool
+// (each shot as a fresh process would take it). Every picture is saved
+// through a symbolic link, as a plain open would save it: into the file the
+// link leads to, the link left as it was.
+std::map<float, Frame> takeShots(const std::vector<float>& beats, const std::string& runner = "") {
+  const test::TempDir dir;
+  std::string command = runner + test::shellQuoted(frameshot);
+  for (std::size_t i = 0; i < beats.size(); ++i) {
+    const fs::path link = dir.path() / ("link-" + std::to_string(i) + ".png");
+    EXPECT_EQ(::symlink((dir.path() / ("shot-" + std::to_string(i) + ".png")).c_str(), link.c_str()), 0) << link;
+    command += " " + std::to_string(beats[i]) + " " + test::shellQuoted(link.string());
+  }
+  const test::RunResult run = test::run(command + " >/dev/null");
+  EXPECT_EQ(run.status, 0) << command << "\n" << run.err;
+  std::map<float, Frame> shots;
+  for (std::size_t i = 0; i < beats.size(); ++i) {
+    const fs::path link = dir.path() / ("link-" + std::to_string(i) + ".png");
+    EXPECT_TRUE(fs::is_symlink(link)) << link;
+    Frame& frame = shots[beats[i]];
+    static_cast<test::Image&>(frame) = test::loadImage((dir.path() / ("shot-" + std::to_string(i) + ".png")).string(), 3);
+    EXPECT_GT(frame.width, 0) << "beat " << beats[i];
+  }
+  return shots;
 }
 
-// The window at `beat`, as the show draws it. The picture is saved through a
-// symbolic link, as a plain open would save it: into the file the link leads
-// to, the link left as it was.
-Image shotAt(float beat) {
-  const std::string base = ::testing::TempDir() + std::to_string(::getpid()) + "-frameshot_" + std::to_string(beat);
-  const std::string out = base + ".png", link = base + "-link.png";
-  std::remove(out.c_str());
-  std::remove(link.c_str());
-  EXPECT_EQ(::symlink(out.c_str(), link.c_str()), 0) << link;
-  const std::string command = "'" + frameshot + "' " + std::to_string(beat) + " '" + link + "' >/dev/null";
-  const int status = std::system(command.c_str());
-  EXPECT_EQ(status, 0) << command;
-  struct stat st {};
-  EXPECT_TRUE(::lstat(link.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << link;
-  std::remove(link.c_str());
-  Image img = loadImage(out);
-  EXPECT_GT(img.width, 0) << out;
-  return img;
+// Every beat the checks below look at on the 1280 x 800 screen, in the order
+// of the one run that takes them. The lead-in, which draws nothing, comes
+// after pictures, and beat 20.5, which a run of its own takes too, after
+// beats that ran the lcd pass and moved the recording cursors past it.
+const std::vector<float> checkedBeats = {3.5f,  8.9f,  20.9f, 63.9f,  100.9f, 101.9f, 130.9f, 143.9f, 7.9f,
+                                         2.6f,  -1.0f, 20.5f, 60.5f,  101.5f, 132.5f, 8.0f,   16.0f,  159.0f};
+
+const Frame& shotAt(float beat) {
+  static const std::map<float, Frame> shots = takeShots(checkedBeats);
+  static const Frame none;
+  const auto it = shots.find(beat);
+  EXPECT_NE(it, shots.end()) << "beat " << beat << " is not in checkedBeats";
+  return it == shots.end() ? none : it->second;
 }
 
 // Bad arguments and lost output end with status 1 and one line on standard error.
 TEST(Frameshot, FailuresExitWithOneAndOneLine) {
-  const std::string errors = ::testing::TempDir() + std::to_string(::getpid()) + "-frameshot_errors.txt";
-  const std::string out = "'" + ::testing::TempDir() + std::to_string(::getpid()) + "-frameshot_failures.png'";
-  const std::string usage = " (usage: frameshot BEAT OUT.png)";
+  const test::TempDir dir;
+  const std::string out = test::shellQuoted((dir.path() / "failures.png").string());
+  const std::string usage = " (usage: frameshot BEAT OUT.png [BEAT OUT.png]...)";
   const struct {
     std::string arguments;
     const char* output;  // where standard output goes
     std::string line;
   } cases[] = {
-      {"", "/dev/null", "frameshot: two arguments expected" + usage},
-      {"10", "/dev/null", "frameshot: two arguments expected" + usage},
-      {"10 " + out + " extra", "/dev/null", "frameshot: two arguments expected" + usage},
+      {"", "/dev/null", "frameshot: pairs of BEAT and OUT.png expected" + usage},
+      {"10", "/dev/null", "frameshot: pairs of BEAT and OUT.png expected" + usage},
+      {"10 " + out + " extra", "/dev/null", "frameshot: pairs of BEAT and OUT.png expected" + usage},
       {"ten " + out, "/dev/null", "frameshot: BEAT must be a number, not \"ten\"" + usage},
       {"inf " + out, "/dev/null", "frameshot: BEAT must be a number, not \"inf\"" + usage},
+      {"10 " + out + " 11.5x " + out, "/dev/null", "frameshot: BEAT must be a number, not \"11.5x\"" + usage},
       // The status lines of start-up cannot be written: the shot is no success.
       {"10 " + out, "/dev/full", "frameshot: write error: No space left on device"},
   };
   for (const auto& c : cases) {
-    const std::string command =
-        "'" + frameshot + "' " + c.arguments + " >" + c.output + " 2>'" + errors + "'";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
-    std::ifstream in(errors);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(text, c.line + "\n") << command;
+    const std::string command = test::shellQuoted(frameshot) + " " + c.arguments + " >" + c.output;
+    const test::RunResult run = test::run(command);
+    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_EQ(run.err, c.line + "\n") << command;
   }
 }
 
+// A shot after others equals the only shot of a fresh process, byte for byte.
+TEST(Frameshot, EveryShotOfARunIsTheShotOfAFreshProcess) {
+  const Frame& later = shotAt(20.5f);
+  const std::map<float, Frame> alone = takeShots({20.5f});
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_GT(later.width, 0);
+  EXPECT_TRUE(alone.begin()->second.pixels == later.pixels);
+}
+
 TEST(Frameshot, LeadInIsBlack) {
-  const Image img = shotAt(-1.0f);
+  const Frame& img = shotAt(-1.0f);
   ASSERT_GT(img.width, 0);
   EXPECT_EQ(img.stats(0, 0, img.width, img.height).second, 0.0);
 }
@@ -166,7 +179,7 @@ TEST(Frameshot, FlickerShowsThePhotosColourTurnedByTheColouring) {
   const float hueTurn = szinezoValues(sceneMs, 0.0f, 0.0f).hueOffset;
   const double expectedHue = std::fmod(hueOf(photoMean) + 360.0 * hueTurn, 360.0);
 
-  const Image img = shotAt(beat);
+  const Frame& img = shotAt(beat);
   ASSERT_GT(img.width, 0);
   const Rgb m = img.mean();
   EXPECT_LT(hueDistance(hueOf(m), expectedHue), 25.0) << "hue " << hueOf(m) << " expected " << expectedHue;
@@ -179,7 +192,7 @@ TEST(Frameshot, KaleidoscopeFillsTheWholePictureFromBeat8To144) {
   // Late in each beat, where the white beat flash has faded: whatever lights
   // the picture is the kaleidoscope (with the additive layers where they run).
   for (float beat : {8.9f, 20.9f, 63.9f, 100.9f, 101.9f, 130.9f, 143.9f}) {
-    const Image img = shotAt(beat);
+    const Frame& img = shotAt(beat);
     ASSERT_GT(img.width, 0);
     // Every cell of an 8 x 5 grid is lit: no uncovered corner or hole.
     for (int gy = 0; gy < 5; ++gy)
@@ -191,7 +204,7 @@ TEST(Frameshot, KaleidoscopeFillsTheWholePictureFromBeat8To144) {
       }
   }
   // Between the intro flicker and the kaleidoscope nothing lights it.
-  const Image gap = shotAt(7.9f);
+  const Frame& gap = shotAt(7.9f);
   ASSERT_GT(gap.width, 0);
   EXPECT_LT(gap.mean().luma(), 20.0);
 }
@@ -199,7 +212,7 @@ TEST(Frameshot, KaleidoscopeFillsTheWholePictureFromBeat8To144) {
 // The photo's mark, a capital F, drawn upright: its top arm at its top, its
 // middle arm below that, its stem alone at the bottom and on the left.
 TEST(Frameshot, TheIntroShowsThePhotoUpright) {
-  const Image img = shotAt(2.6f);
+  const Frame& img = shotAt(2.6f);
   ASSERT_GT(img.width, 0);
   // The mark's white, searched in the right half of the picture where it lies.
   const auto white = [&](int x, int y) { return img.at(x, y).minChannel() >= 235.0; };
@@ -243,7 +256,7 @@ TEST(Frameshot, TheIntroShowsThePhotoUpright) {
 // Halfway between beats the flash has faded: colour and structure, not white.
 TEST(Frameshot, MidBeatFramesAreNeitherWashedOutNorFlat) {
   for (float beat : {20.5f, 60.5f, 101.5f, 132.5f}) {
-    const Image img = shotAt(beat);
+    const Frame& img = shotAt(beat);
     ASSERT_GT(img.width, 0);
     std::size_t nearWhite = 0;
     for (int y = 0; y < img.height; ++y)
@@ -258,22 +271,24 @@ TEST(Frameshot, MidBeatFramesAreNeitherWashedOutNorFlat) {
 // ribbon layer.
 TEST(Frameshot, AWholeBeatStartsWithItsFlash) {
   for (float beat : {8.0f, 16.0f}) {
-    const Image img = shotAt(beat);
+    const Frame& img = shotAt(beat);
     ASSERT_GT(img.width, 0);
     EXPECT_GT(img.mean().luma(), 180.0) << "beat " << beat;
   }
 }
 
 TEST(Frameshot, EndIsNearlyBlack) {
-  const Image img = shotAt(159.0f);
+  const Frame& img = shotAt(159.0f);
   ASSERT_GT(img.width, 0);
   EXPECT_LT(img.mean().luma(), 8.0);
 }
 
-// Runs under a 1280 x 1024 screen: the 1280 x 800 picture is centred with
-// 112 rows above and below it.
-TEST(FrameshotLetterbox, BarsAboveAndBelowAreBlack) {
-  const Image img = shotAt(20.5f);
+// On a 1280 x 1024 screen (an Xvfb of the shot's own) the 1280 x 800 picture
+// is centred with 112 rows above and below it.
+TEST(Frameshot, OnATallScreenTheBarsAboveAndBelowAreBlack) {
+  const std::map<float, Frame> tall = takeShots({20.5f}, "xvfb-run -a -n 160 -s '-screen 0 1280x1024x24' ");
+  ASSERT_EQ(tall.size(), 1u);
+  const Frame& img = tall.begin()->second;
   ASSERT_EQ(img.width, 1280);
   ASSERT_EQ(img.height, 1024);
   EXPECT_EQ(img.stats(0, 0, 1280, 112).second, 0.0);

@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "../common/postprocess_gl_context.hpp"
 #include "framework/gl_state.hpp"
 #include "framework/shader.hpp"
-#include "postprocess_gl_context.hpp"
 #include "show/effect_passes.hpp"
 
 namespace quill::show {
 namespace {
 
-using namespace quill::show::testing;
+using namespace quill::test;
 namespace ext = fw::ext;
 
 enum class Kind { Sampler, Float, Vec2 };

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "../parts/assets_gl_context.hpp"
+#include "../common/assets_gl_context.hpp"
 #include "show/frame.hpp"
 #include "show/parts/additive_layers.hpp"
 #include "show/parts/passes.hpp"
@@ -20,10 +20,10 @@
 namespace quill::show {
 namespace {
 
-using namespace quill::show::testing;
+using namespace quill::test;
 namespace ext = fw::ext;
 
-std::vector<std::string>* trace = nullptr;
+std::vector<std::string>* stepTrace = nullptr;
 PFNGLUSEPROGRAMOBJECTARBPROC realUse = nullptr;
 PFNGLUNIFORM1FARBPROC realUniform1f = nullptr;
 PFNGLUNIFORM2FARBPROC realUniform2f = nullptr;
@@ -36,17 +36,17 @@ std::string programName(GLhandleARB handle) {
 }
 
 void APIENTRY tracedUse(GLhandleARB program) {
-  trace->push_back("program " + programName(program));
+  stepTrace->push_back("program " + programName(program));
   realUse(program);
 }
 
 void APIENTRY tracedUniform1f(GLint location, GLfloat x) {
-  trace->push_back("uniform " + std::to_string(location) + " = " + std::to_string(x));
+  stepTrace->push_back("uniform " + std::to_string(location) + " = " + std::to_string(x));
   realUniform1f(location, x);
 }
 
 void APIENTRY tracedUniform2f(GLint location, GLfloat x, GLfloat y) {
-  trace->push_back("uniform " + std::to_string(location) + " = " + std::to_string(x) + ", " + std::to_string(y));
+  stepTrace->push_back("uniform " + std::to_string(location) + " = " + std::to_string(x) + ", " + std::to_string(y));
   realUniform2f(location, x, y);
 }
 
@@ -60,7 +60,7 @@ class FrameStepsGl : public ShowClockGlTest {
     rec::resetPlaybackCursors();
     rec::resetRateIntegrals();
     std::vector<std::string> out;
-    trace = &out;
+    stepTrace = &out;
     realUse = std::exchange(ext::glUseProgramObjectARB, tracedUse);
     realUniform1f = std::exchange(ext::glUniform1fARB, tracedUniform1f);
     realUniform2f = std::exchange(ext::glUniform2fARB, tracedUniform2f);
@@ -68,7 +68,7 @@ class FrameStepsGl : public ShowClockGlTest {
     ext::glUseProgramObjectARB = realUse;
     ext::glUniform1fARB = realUniform1f;
     ext::glUniform2fARB = realUniform2f;
-    trace = nullptr;
+    stepTrace = nullptr;
     for (const auto& [name, integral] : rec::rateIntegralsVar().read())
       out.push_back("integrator " + name + " = " + std::to_string(integral.value));
     return out;

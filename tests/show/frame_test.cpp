@@ -29,7 +29,7 @@ using audio::sceneMsOfBeat;
 
 // The composer builds the timeline's list for the scene time it is given.
 TEST(FrameComposition, StepKindsPerRange) {
-  for (const auto& c : testing::stepsCases()) {
+  for (const auto& c : test::stepsCases()) {
     std::vector<Kind> expected;
     for (FrameStep k : c.steps) expected.push_back(kindOf(renderStepFor(k, 0)));
     const auto steps = frameSteps(sceneMsOfBeat(c.beat));
@@ -82,7 +82,7 @@ FrameOutcome frameAt(float musicMs) {
 }
 
 TEST(FrameClock, DrawsPlaysBackAndEndsByTheClock) {
-  for (const auto& c : testing::clockCases()) {
+  for (const auto& c : test::clockCases()) {
     const FrameOutcome o = frameAt(c.musicMs);
     EXPECT_EQ(o.draws, c.drawn ? 1 : 0) << c.what;
     EXPECT_EQ(o.playbackRan, c.drawn) << c.what;

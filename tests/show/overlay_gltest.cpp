@@ -3,21 +3,16 @@
 #include <array>
 #include <cmath>
 
+#include "../common/gl_query.hpp"
+#include "../common/postprocess_gl_context.hpp"
 #include "framework/gl_state.hpp"
-#include "postprocess_gl_context.hpp"
 #include "show/draw_state.hpp"
 #include "show/overlay_colour.hpp"
 
 namespace quill::show {
 namespace {
 
-using namespace quill::show::testing;
-
-std::array<GLfloat, 16> matrix(GLenum which) {
-  std::array<GLfloat, 16> m{};
-  glGetFloatv(which, m.data());
-  return m;
-}
+using namespace quill::test;
 
 struct DepthState {
   bool test;
@@ -46,7 +41,7 @@ class OverlayStateTest : public ::testing::Test {
     GLint mode = 0;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);
-    EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX),
+    EXPECT_EQ(glMatrix(GL_MODELVIEW_MATRIX),
               (std::array<GLfloat, 16>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
   }
 };
@@ -54,7 +49,7 @@ class OverlayStateTest : public ::testing::Test {
 TEST_F(OverlayStateTest, Overlay2DIsTheBoxOfAspect1Point6WithoutDepth) {
   glEnable(GL_DEPTH_TEST);
   overlay2D();
-  const auto p = matrix(GL_PROJECTION_MATRIX);
+  const auto p = glMatrix(GL_PROJECTION_MATRIX);
   EXPECT_FLOAT_EQ(p[0], 1.0f);    // x -1..1
   EXPECT_FLOAT_EQ(p[5], 1.6f);    // y -0.625..0.625
   EXPECT_FLOAT_EQ(p[10], -1.0f);  // z -1..1
@@ -79,7 +74,7 @@ TEST_F(OverlayStateTest, PerspectiveSetUpsUseTheHorizontalFieldOfView) {
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
     c.setUp();
-    const auto p = matrix(GL_PROJECTION_MATRIX);
+    const auto p = glMatrix(GL_PROJECTION_MATRIX);
     const double cotHalf = 1.0 / std::tan(c.fov * 0.5 * M_PI / 180.0);
     EXPECT_NEAR(p[0], cotHalf, 1e-4) << c.name;
     EXPECT_NEAR(p[5], cotHalf * 1.6, 1e-4) << c.name;

@@ -5,20 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "../common/gl_query.hpp"
+#include "../common/postprocess_gl_context.hpp"
 #include "framework/gl_state.hpp"
-#include "postprocess_gl_context.hpp"
+#include "framework/shader.hpp"
 #include "show/parts/draw_helpers.hpp"
 #include "show/postprocess.hpp"
 
 namespace quill::show {
 namespace {
 
-using namespace quill::show::testing;
+using namespace quill::test;
 namespace ext = fw::ext;
 
 // --- A trace of the chain's framebuffer and texture-unit calls ---------------
 
-std::vector<std::string>* trace = nullptr;
+std::vector<std::string>* chainTrace = nullptr;
 // Framebuffers, textures and renderbuffers are numbered separately.
 std::map<GLuint, std::string> framebufferNames;
 std::map<GLuint, std::string> textureNames;
@@ -34,23 +36,23 @@ std::string nameOf(const std::map<GLuint, std::string>& names, GLuint object) {
 }
 
 void APIENTRY tracedBind(GLenum target, GLuint framebuffer) {
-  trace->push_back("bind " + nameOf(framebufferNames, framebuffer));
+  chainTrace->push_back("bind " + nameOf(framebufferNames, framebuffer));
   realBind(target, framebuffer);
 }
 
 void APIENTRY tracedColour(GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
                            GLint level) {
-  trace->push_back("colour " + nameOf(textureNames, texture));
+  chainTrace->push_back("colour " + nameOf(textureNames, texture));
   realColour(target, attachment, textarget, texture, level);
 }
 
 void APIENTRY tracedDepth(GLenum target, GLenum attachment, GLenum rbtarget, GLuint buffer) {
-  trace->push_back("depth " + nameOf(renderbufferNames, buffer));
+  chainTrace->push_back("depth " + nameOf(renderbufferNames, buffer));
   realDepth(target, attachment, rbtarget, buffer);
 }
 
 void APIENTRY tracedUnit(GLenum unit) {
-  trace->push_back("unit " + std::to_string(unit - GL_TEXTURE0));
+  chainTrace->push_back("unit " + std::to_string(unit - GL_TEXTURE0));
   realUnit(unit);
 }
 
@@ -58,7 +60,7 @@ void APIENTRY tracedUnit(GLenum unit) {
 class TraceScope {
  public:
   explicit TraceScope(std::vector<std::string>& into) {
-    trace = &into;
+    chainTrace = &into;
     realBind = ext::glBindFramebufferEXT;
     realColour = ext::glFramebufferTexture2DEXT;
     realDepth = ext::glFramebufferRenderbufferEXT;
@@ -73,7 +75,7 @@ class TraceScope {
     ext::glFramebufferTexture2DEXT = realColour;
     ext::glFramebufferRenderbufferEXT = realDepth;
     ext::glActiveTextureARB = realUnit;
-    trace = nullptr;
+    chainTrace = nullptr;
   }
   TraceScope(const TraceScope&) = delete;
   TraceScope& operator=(const TraceScope&) = delete;
@@ -136,6 +138,7 @@ class PostprocessChainTest : public ::testing::Test {
     fillTexture(targets.textureA, stale);
     fillTexture(targets.textureB, stale);
     fw::resetGLState();
+    fw::useNoProgram();  // the steps here draw with the fixed pipeline, whatever ran before
   }
 
   // The scene: clears colour and depth to a known colour.
@@ -330,30 +333,24 @@ TEST_F(PostprocessChainTest, EmptyListMakesNoCallAndReadsNoCell) {
 
 // --- PostProcess restores what its preparation changed -----------------------
 
-std::array<GLfloat, 16> matrix(GLenum which) {
-  std::array<GLfloat, 16> m{};
-  glGetFloatv(which, m.data());
-  return m;
-}
-
 TEST_F(PostprocessChainTest, PostProcessStepRestoresBothMatrices) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glFrustum(-0.3, 0.2, -0.1, 0.15, 0.5, 30.0);
-  const auto projection = matrix(GL_PROJECTION_MATRIX);
+  const auto projection = glMatrix(GL_PROJECTION_MATRIX);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glTranslatef(0.25f, -1.5f, -4.0f);
   glRotatef(33.0f, 0.2f, 1.0f, 0.1f);
-  const auto modelview = matrix(GL_MODELVIEW_MATRIX);
+  const auto modelview = glMatrix(GL_MODELVIEW_MATRIX);
   glMatrixMode(GL_TEXTURE);  // the step leaves modelview selected whatever came before
 
   std::array<GLfloat, 16> projectionInside{};
   std::array<GLfloat, 16> modelviewInside{};
   bool viewportRan = false;
   runRenderStep(PostProcess{[&] {
-                  projectionInside = matrix(GL_PROJECTION_MATRIX);
-                  modelviewInside = matrix(GL_MODELVIEW_MATRIX);
+                  projectionInside = glMatrix(GL_PROJECTION_MATRIX);
+                  modelviewInside = glMatrix(GL_MODELVIEW_MATRIX);
                 }},
                 [&viewportRan] { viewportRan = true; });
 
@@ -364,8 +361,8 @@ TEST_F(PostprocessChainTest, PostProcessStepRestoresBothMatrices) {
   EXPECT_FLOAT_EQ(projectionInside[10], -1.0f);
   EXPECT_EQ(modelviewInside, (std::array<GLfloat, 16>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
 
-  EXPECT_EQ(matrix(GL_PROJECTION_MATRIX), projection);
-  EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), modelview);
+  EXPECT_EQ(glMatrix(GL_PROJECTION_MATRIX), projection);
+  EXPECT_EQ(glMatrix(GL_MODELVIEW_MATRIX), modelview);
   GLint mode = 0, depthFunc = 0;
   GLboolean depthMask = GL_FALSE;
   glGetIntegerv(GL_MATRIX_MODE, &mode);
@@ -382,7 +379,7 @@ TEST_F(PostprocessChainTest, OwnQuadStepRestoresNothing) {
   glMatrixMode(GL_MODELVIEW);
   glTranslatef(0.5f, 0.0f, 0.0f);
   runRenderStep(PostProcess_{[] {}}, [] {});
-  const auto modelview = matrix(GL_MODELVIEW_MATRIX);
+  const auto modelview = glMatrix(GL_MODELVIEW_MATRIX);
   EXPECT_EQ(modelview[12], 0.0f);  // the 2D state's identity stays
   EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));

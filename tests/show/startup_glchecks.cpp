@@ -155,7 +155,7 @@ TEST_F(Startup, IncompleteRenderTargetsEndTheStartUp) {
     EXPECT_EXIT(
         {
           prepareChild(out, 0.0f);
-          gltest::openTestWindow(1280, 800, "startup");
+          test::openTestWindow(1280, 800, "startup");
           fw::windowSizeVar().write({1280, 800});
           scriptedStatuses = c.statuses;
           driverStatus = fw::ext::glCheckFramebufferStatusEXT;

@@ -8,19 +8,19 @@
 #include "audio/timebase.hpp"
 #include "show/timeline.hpp"
 
-namespace quill::show::testing {
+namespace quill::test {
 
 // The steps a frame at a beat is made of, at the edges of every range.
 struct StepsCase {
   float beat;
-  std::vector<FrameStep> steps;
+  std::vector<show::FrameStep> steps;
 };
 
 inline const std::vector<StepsCase>& stepsCases() {
-  using enum FrameStep;
-  static const std::vector<FrameStep> three{Scene, Colouring, Blur};
-  static const std::vector<FrameStep> four{Scene, Colouring, AdditiveLayer, Blur};
-  static const std::vector<FrameStep> six{Scene, Colouring, AdditiveLayer, Lcd, SecondAdditiveLayer, Blur};
+  using enum show::FrameStep;
+  static const std::vector<show::FrameStep> three{Scene, Colouring, Blur};
+  static const std::vector<show::FrameStep> four{Scene, Colouring, AdditiveLayer, Blur};
+  static const std::vector<show::FrameStep> six{Scene, Colouring, AdditiveLayer, Lcd, SecondAdditiveLayer, Blur};
   static const std::vector<StepsCase> cases = {
       {0.0f, three},   {15.99f, three}, {16.0f, four},   {63.99f, four},   {64.0f, three},
       {95.99f, three}, {96.0f, six},    {96.5f, six},    {97.2f, three},   {142.9f, six},
@@ -54,4 +54,4 @@ inline const std::vector<ClockCase>& clockCases() {
   return cases;
 }
 
-}  // namespace quill::show::testing
+}  // namespace quill::test

@@ -13,7 +13,7 @@ using enum FrameStep;
 const std::vector<FrameStep> three{Scene, Colouring, Blur};
 
 TEST(Timeline, StepListsAtTheRangeBoundaries) {
-  for (const auto& c : testing::stepsCases()) EXPECT_EQ(timelineAt(c.beat), c.steps) << "beat " << c.beat;
+  for (const auto& c : test::stepsCases()) EXPECT_EQ(timelineAt(c.beat), c.steps) << "beat " << c.beat;
 }
 
 TEST(Timeline, EveryListStartsWithTheSceneAndEndsWithTheBlur) {
@@ -32,7 +32,7 @@ TEST(Timeline, NonFiniteBeatsGetThePlainList) {
 }
 
 TEST(FrameClock, DrawAndQuitDecisions) {
-  for (const auto& c : testing::clockCases()) {
+  for (const auto& c : test::clockCases()) {
     const auto d = decideFrame(c.musicMs);
     EXPECT_EQ(d.draw, c.drawn) << c.what;
     EXPECT_EQ(d.quit, c.quit) << c.what;

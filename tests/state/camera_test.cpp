@@ -11,9 +11,9 @@
 namespace quill::state {
 namespace {
 
-using testing::expectNearVec;
-using testing::expectRows;
-using testing::Rows;
+using test::expectNearVec;
+using test::expectRows;
+using test::Rows;
 
 constexpr float pi = 3.14159265f;
 

@@ -11,7 +11,7 @@
 
 #include "state/geometry/vertex_arrays.hpp"
 
-namespace quill::state::testing {
+namespace quill::test {
 
 using Rows = std::array<std::array<float, 4>, 4>;
 
@@ -29,13 +29,13 @@ inline void expectNearVec(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-inline std::vector<float> floatsOf(const FloatBuffer& b) {
+inline std::vector<float> floatsOf(const state::FloatBuffer& b) {
   return std::vector<float>(b.data(), b.data() + b.size());
 }
 
 // A part whose floats are distinct and tell vertex and field apart:
 // position i is (i, 100 + i, 200 + i) + base, normal -(...), texture (i, -i) + base.
-inline VertexArrays numberedPart(int count, bool textured, float base = 0.0f) {
+inline state::VertexArrays numberedPart(int count, bool textured, float base = 0.0f) {
   std::vector<float> p, n, t;
   for (int i = 0; i < count; ++i) {
     const float f = float(i) + base;
@@ -43,9 +43,9 @@ inline VertexArrays numberedPart(int count, bool textured, float base = 0.0f) {
     n.insert(n.end(), {-f, -100 - f, -200 - f});
     t.insert(t.end(), {f, -f});
   }
-  VertexArrays v{newFloatArray(p), newFloatArray(n), std::nullopt, count};
-  if (textured) v.vertexTexCoords = newFloatArray(t);
+  state::VertexArrays v{state::newFloatArray(p), state::newFloatArray(n), std::nullopt, count};
+  if (textured) v.vertexTexCoords = state::newFloatArray(t);
   return v;
 }
 
-}  // namespace quill::state::testing
+}  // namespace quill::test

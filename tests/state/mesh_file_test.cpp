@@ -12,20 +12,20 @@
 
 #include "../common/failure.hpp"
 #include "../common/heap_use.hpp"
-#include "../files/test_support.hpp"
+#include "../common/process.hpp"
 #include "geometry_support.hpp"
 
 namespace quill::state {
 namespace {
 
 namespace fs = std::filesystem;
-using files::testing::readBytes;
-using files::testing::RunResult;
-using files::testing::TempDir;
-using files::testing::writeBytes;
+using test::readBytes;
+using test::RunResult;
+using test::TempDir;
+using test::writeBytes;
 using test::failureOf;
-using testing::floatsOf;
-using testing::numberedPart;
+using test::floatsOf;
+using test::numberedPart;
 using V = std::vector<float>;
 
 // A mesh file built field by field.
@@ -353,7 +353,7 @@ TEST_F(MeshFiles, PipesReadLikeFiles) {
 class MeshCheck : public MeshFiles {
  protected:
   RunResult check(const std::string& args, const std::string& prefix = "") {
-    return files::testing::run(prefix + "'" + std::string(QUILL_MESHCHECK_EXE) + "' " + args, dir_.path());
+    return test::run(prefix + "'" + std::string(QUILL_MESHCHECK_EXE) + "' " + args, dir_.path());
   }
 };
 

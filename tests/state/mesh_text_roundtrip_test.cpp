@@ -19,10 +19,10 @@ using state::GeomObject;
 using state::IndexedArray;
 using state::Mesh;
 using state::MeshUV;
-using testing::bits;
-using testing::throughText;
+using test::bits;
+using test::throughText;
 
-class MeshValues : public testing::RandomValues {
+class MeshValues : public test::RandomValues {
  public:
   Vec3 vec3() { return {finiteFloat(), finiteFloat(), finiteFloat()}; }
 

@@ -25,9 +25,9 @@ using state::IndexedArray;
 using state::Mesh;
 using state::MeshUV;
 using state::RenderingStyle;
-using testing::at;
-using testing::edited;
-using testing::reads;
+using test::at;
+using test::edited;
+using test::reads;
 
 const Vec3 up{0.0f, 0.0f, 1.0f};
 
@@ -276,7 +276,7 @@ TEST(MeshText, ArraysCarryTheirBoundsThroughText) {
     const std::int64_t n = std::max<std::int64_t>(std::int64_t(upper) - lower + 1, 0);
     std::vector<Face> faces;
     for (std::int32_t i = 0; i < n; ++i) faces.push_back({i, -i, lower});
-    const IndexedArray<Face> back = testing::throughText(IndexedArray<Face>(lower, upper, faces), precTop);
+    const IndexedArray<Face> back = test::throughText(IndexedArray<Face>(lower, upper, faces), precTop);
     EXPECT_EQ(back.lowerBound(), lower);
     EXPECT_EQ(back.upperBound(), upper);
     EXPECT_EQ(back.elements(), faces);

@@ -13,9 +13,9 @@
 namespace quill::state {
 namespace {
 
-using testing::expectNearVec;
+using test::expectNearVec;
 
-Mesh texturedTriangle() {
+Mesh tiltedNormalsTriangle() {
   return Mesh{{{Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(0, 1, 0)}},
               {{Face{0, 1, 2}}},
               {{FaceNormals{Vec3(0, 0, 1), {Vec3(0, 0, 1), Vec3(0.6f, 0, 0.8f), Vec3(0, 0.6f, 0.8f)}}}},
@@ -45,7 +45,7 @@ TEST(TransformNormal, UsesTheBlockAsItIsAndNormalises) {
 }
 
 TEST(TransformMesh, ScalesVerticesAndKeepsNormalsUnit) {
-  const Mesh in = texturedTriangle();
+  const Mesh in = tiltedNormalsTriangle();
   Mat4 scale(2.0f);
   scale[3][3] = 1.0f;
   const Mesh out = transformMesh(scale, in);
@@ -58,12 +58,12 @@ TEST(TransformMesh, ScalesVerticesAndKeepsNormalsUnit) {
   }
   EXPECT_EQ(out.meshFaces, in.meshFaces);
   EXPECT_EQ(out.meshUVCoords, in.meshUVCoords);
-  EXPECT_EQ(in, texturedTriangle());  // the input is not changed
+  EXPECT_EQ(in, tiltedNormalsTriangle());  // the input is not changed
 }
 
 TEST(TransformMesh, MovesPointsAndTurnsEveryNormalWithThePlacement) {
   const Mat4 m = placementMatrix(Targeted{{0.5f, 0}, 3, {1, 2, 3}, 0, 0});  // quarter turn about y
-  const Mesh out = transformMesh(m, texturedTriangle());
+  const Mesh out = transformMesh(m, tiltedNormalsTriangle());
   expectNearVec(out.meshVertices.at(1), {1, 2, 0});  // 3 * (0, 0, -1) + target
   const FaceNormals& e = out.meshNormals.at(0);
   expectNearVec(e.first, {1, 0, 0});
@@ -73,7 +73,7 @@ TEST(TransformMesh, MovesPointsAndTurnsEveryNormalWithThePlacement) {
 }
 
 TEST(TransformMeshNormals, LeavesEverythingButTheNormals) {
-  const Mesh in = texturedTriangle();
+  const Mesh in = tiltedNormalsTriangle();
   const Mat3 turn(Vec3(0, 1, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1));  // rows: a quarter turn about z
   const Mesh out = transformMeshNormals(turn, in);
   EXPECT_EQ(out.meshVertices, in.meshVertices);
@@ -84,7 +84,7 @@ TEST(TransformMeshNormals, LeavesEverythingButTheNormals) {
 
 TEST(GeomObjectTransforms, KeepNameAndPlacement) {
   const Mat4 place = placementMatrix(Targeted{{0, 0}, 2, {5, 0, 0}, 0, 0});
-  const GeomObject obj{"cube", place, texturedTriangle()};
+  const GeomObject obj{"cube", place, tiltedNormalsTriangle()};
   const GeomObject moved = transformGeomObject(Mat4(1.0f), obj);
   EXPECT_EQ(moved, obj);
   const GeomObject turned = transformGeomObjectNormals(Mat3(2.0f), obj);
@@ -94,7 +94,7 @@ TEST(GeomObjectTransforms, KeepNameAndPlacement) {
 
 TEST(BakeGeomObject, AppliesThePlacementAndWritesNameAndMatrix) {
   Mat4 place = placementMatrix(Targeted{{0, 0}, 2, {-1, 0.025f, 3}, 0, 0});
-  const GeomObject obj{"cube", place, texturedTriangle()};
+  const GeomObject obj{"cube", place, tiltedNormalsTriangle()};
 
   ::testing::internal::CaptureStderr();
   const GeomObject baked = bakeGeomObject(obj);

@@ -1,3 +1,4 @@
+#include "../common/numbers.hpp"
 #include "state/misc.hpp"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 namespace quill::state {
 namespace {
 
-constexpr float nanF = std::numeric_limits<float>::quiet_NaN();
+using test::nanF;
 
 TEST(Clamp, TwoOrderedTestsFixNanAndReversedRanges) {
   const struct {

@@ -8,11 +8,12 @@
 #include "audio/fake_audio.hpp"
 #include "audio/native.hpp"
 #include "audio/timebase.hpp"
+#include "../common/numbers.hpp"
 
 namespace quill::state {
 namespace {
 
-constexpr float nanF = std::numeric_limits<float>::quiet_NaN();
+using test::nanF;
 
 ParamEvent ev(float time, std::string name, std::int32_t slot, float value) {
   return ParamEvent{time, false, std::move(name), slot, value};

@@ -16,7 +16,7 @@ using state::Scene;
 using state::SceneStore;
 using state::Targeted;
 using state::ViewMode;
-using testing::edited;
+using test::edited;
 
 const std::string presetLine =
     "Scene {scene_hatter = (True,True,True), scene_cam = Targeted {targeted_rot = Vec2 0.0 0.0, "
@@ -35,7 +35,7 @@ const std::string camLine =
     "Targeted {targeted_rot = Vec2 0.0 0.0, targeted_dist = 5.0, targeted_tgt = Vec3 0.0 0.0 0.0, "
     "targeted_roll = 0.0, targeted_fov = 35.0}";
 
-bool readsAsScene(const std::string& s) { return testing::reads<Scene>(s); }
+bool readsAsScene(const std::string& s) { return test::reads<Scene>(s); }
 
 TEST(SceneText, ThePresetSceneIsTheDocumentedLine) {
   ASSERT_EQ(presetLine.size(), 984u);

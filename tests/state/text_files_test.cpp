@@ -16,22 +16,22 @@
 #include <string>
 #include <vector>
 
-#include "../files/test_support.hpp"
 #include "files/packed.hpp"
 #include "files/writer.hpp"
 #include "state/cells.hpp"
 #include "state/scene_store.hpp"
 #include "state/text/event_text.hpp"
 #include "state/text/scene_text.hpp"
+#include "../common/files.hpp"
 
 namespace quill::state {
 namespace {
 
 namespace fs = std::filesystem;
-using files::testing::bytesOf;
-using files::testing::entriesIn;
-using files::testing::readText;
-using files::testing::TempDir;
+using test::bytesOf;
+using test::entriesIn;
+using test::readText;
+using test::TempDir;
 using text::printText;
 
 // Makes a folder read-only while it lives: by its permissions, or, for a user
@@ -212,7 +212,7 @@ TEST_F(TextFiles, ASaveIntoAMissingFolderNamesThePath) {
 // and so does a save, in place; a file that is not there cannot be made.
 TEST_F(TextFiles, ASaveIntoAReadOnlyFolderWritesTheFileInPlace) {
   fs::create_directory("Rec");
-  files::testing::writeBytes("Rec/store.txt", bytesOf("old"));
+  test::writeBytes("Rec/store.txt", bytesOf("old"));
   storeScene("new");
   {
     const ReadOnlyFolder readOnly("Rec");
@@ -243,7 +243,7 @@ TEST_F(TextFiles, OfTwoBackupsInOneSecondTheLaterStays) {
 
 TEST_F(TextFiles, ASaveThatRunsOutOfSpaceKeepsTheOldFile) {
   fs::create_directory("Rec");
-  files::testing::writeBytes("Rec/params.txt", bytesOf("old"));
+  test::writeBytes("Rec/params.txt", bytesOf("old"));
   paramEvents().write(ParamEvents(200, someEvents[0]));
 
   // A file size limit makes the write fail part-way, as a full disk would.

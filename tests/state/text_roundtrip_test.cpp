@@ -20,10 +20,10 @@ namespace {
 using state::Scene;
 using state::SceneStore;
 using state::Targeted;
-using testing::bits;
-using testing::throughText;
+using test::bits;
+using test::throughText;
 
-class Generator : public testing::RandomValues {
+class Generator : public test::RandomValues {
  public:
   Targeted targeted() {
     return {{finiteFloat(), finiteFloat()},

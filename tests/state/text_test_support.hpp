@@ -13,14 +13,14 @@
 
 #include "state/text/text_form.hpp"
 
-namespace quill::text::testing {
+namespace quill::test {
 
 template <class T>
 bool reads(const std::string& text) {
   try {
-    readWholeText<T>(text);
+    text::readWholeText<T>(text);
     return true;
-  } catch (const ParseFailure&) {
+  } catch (const text::ParseFailure&) {
     return false;
   }
 }
@@ -29,7 +29,7 @@ bool reads(const std::string& text) {
 template <class T>
 std::string at(const T& v, int prec) {
   std::string out;
-  formatText(out, v, prec);
+  text::formatText(out, v, prec);
   return out;
 }
 
@@ -40,11 +40,11 @@ inline std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 template <class T>
 T throughText(const T& value, int prec, std::string* printed = nullptr) {
   std::string text;
-  formatText(text, value, prec);
+  text::formatText(text, value, prec);
   T back{};
-  readWhole(text, [&](Reader& in) { parseText(in, prec, back); });
+  text::readWhole(text, [&](text::Reader& in) { text::parseText(in, prec, back); });
   std::string again;
-  formatText(again, back, prec);
+  text::formatText(again, back, prec);
   EXPECT_EQ(again, text);
   if (printed) *printed = text;
   return back;
@@ -95,4 +95,4 @@ class RandomValues {
   std::mt19937 rng_{1234567};
 };
 
-}  // namespace quill::text::testing
+}  // namespace quill::test

@@ -17,9 +17,9 @@
 namespace quill::text {
 namespace {
 
-using testing::at;
-using testing::bits;
-using testing::reads;
+using test::at;
+using test::bits;
+using test::reads;
 
 TEST(FloatText, PrintsTheShortestDigitsInTheRightNotation) {
   const struct {
@@ -232,7 +232,7 @@ TEST(Nesting, WrappedTuplesInsideTuples) {
   using P = std::pair<std::int32_t, std::int32_t>;
   using PP = std::pair<P, std::int32_t>;
   using PPP = std::pair<std::int32_t, std::pair<PP, PP>>;
-  testing::RandomValues random;
+  test::RandomValues random;
   auto wrap = [&](const std::string& s) {
     const std::size_t n = random.next() % 4;
     return std::string(n, '(') + (random.flag() ? s : " " + s + " ") + std::string(n, ')');

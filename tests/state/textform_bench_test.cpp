@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <string>
 
-#include "../files/test_support.hpp"
+#include "../common/process.hpp"
+
 
 namespace quill::state {
 namespace {
 
-using files::testing::bytesOf;
-using files::testing::TempDir;
-using files::testing::writeBytes;
+using test::bytesOf;
+using test::TempDir;
+using test::writeBytes;
 
 TEST(TextformBench, TimesOnlyTextsThatPrintBackAsRead) {
   const struct {
@@ -28,7 +29,7 @@ TEST(TextformBench, TimesOnlyTextsThatPrintBackAsRead) {
     TempDir dir;
     writeBytes(dir.path() / "store.txt", bytesOf(c.store));
     writeBytes(dir.path() / "params.txt", bytesOf(c.params));
-    const auto r = files::testing::run("'" QUILL_TEXTFORM_BENCH_EXE "' time .", dir.path());
+    const auto r = test::run("'" QUILL_TEXTFORM_BENCH_EXE "' time .", dir.path());
     if (c.failure.empty()) {
       EXPECT_EQ(r.status, 0);
       EXPECT_EQ(r.out.rfind("read_mb_s ", 0), 0u) << r.out;
@@ -45,13 +46,13 @@ TEST(TextformBench, TimesOnlyTextsThatPrintBackAsRead) {
 TEST(TextformBench, FilesThatCannotBeReadOrWrittenEndWithOneLine) {
   TempDir dir;
   writeBytes(dir.path() / "store.txt", bytesOf("fromList []"));
-  const auto timed = files::testing::run("'" QUILL_TEXTFORM_BENCH_EXE "' time .", dir.path());
+  const auto timed = test::run("'" QUILL_TEXTFORM_BENCH_EXE "' time .", dir.path());
   EXPECT_EQ(timed.status, 1);
   EXPECT_EQ(timed.out, "");
   EXPECT_EQ(timed.err, "textform_bench: cannot read ./params.txt\n");
 
   const auto generated =
-      files::testing::run("'" QUILL_TEXTFORM_BENCH_EXE "' generate missing/folder", dir.path());
+      test::run("'" QUILL_TEXTFORM_BENCH_EXE "' generate missing/folder", dir.path());
   EXPECT_EQ(generated.status, 1);
   EXPECT_EQ(generated.err, "textform_bench: cannot write missing/folder/store.txt\n");
 }

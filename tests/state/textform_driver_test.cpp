@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <string>
 
-#include "../files/test_support.hpp"
+#include "../common/process.hpp"
 #include "state/scene_store.hpp"
 #include "state/text/scene_text.hpp"
 
 namespace quill::state {
 namespace {
 
-using files::testing::readText;
-using files::testing::TempDir;
-using files::testing::writeBytes;
+using test::readText;
+using test::TempDir;
+using test::writeBytes;
 
 struct Outcome {
   int status = -1;
@@ -24,8 +24,8 @@ struct Outcome {
 
 Outcome runDriver(const std::string& arguments, const std::string& input) {
   TempDir dir;
-  writeBytes(dir.path() / "in", files::testing::bytesOf(input));
-  const auto r = files::testing::run("'" QUILL_TEXTFORM_EXE "' " + arguments + " < in > out", dir.path());
+  writeBytes(dir.path() / "in", test::bytesOf(input));
+  const auto r = test::run("'" QUILL_TEXTFORM_EXE "' " + arguments + " < in > out", dir.path());
   return {r.status, readText(dir.path() / "out"), r.err};
 }
 

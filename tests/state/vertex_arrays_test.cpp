@@ -11,9 +11,9 @@
 namespace quill::state {
 namespace {
 
-using testing::expectNearVec;
-using testing::floatsOf;
-using testing::numberedPart;
+using test::expectNearVec;
+using test::floatsOf;
+using test::numberedPart;
 using V = std::vector<float>;
 
 // Two faces over four vertices, with corner normals that differ from the face

@@ -1,7 +1,8 @@
 // lightmapshot PICTURE BEAT OUT.png [--noise LEVEL] [--overlay NAME] [--second]:
 // starts like the show with the music clock held at BEAT, renders one of the
 // lightmap generator's pictures into its lightmap texture and saves that
-// texture as a 1024 x 1024 PNG. A test tool; the show does not use it.
+// texture as a 1024 x 1024 PNG. A test tool; the show does not use it. The
+// usage line and the error for an unknown name list the pictures.
 #include <GL/gl.h>
 
 #include <cstring>
@@ -33,11 +34,23 @@ struct Request {
   exitProcess(1);
 }
 
+// "PICTURE is one of: ripple, squarerings, ...", from the generator's own table.
+std::string pictureChoices() {
+  std::string text = "PICTURE is one of:";
+  const char* separator = " ";
+  for (const std::string& name : lightmaps::pictureNames()) {
+    text += separator + name;
+    separator = ", ";
+  }
+  return text;
+}
+
 Request parseArguments(int argc, char** argv) {
-  if (argc < 4) fail("usage: lightmapshot PICTURE BEAT OUT.png [--noise LEVEL] [--overlay NAME] [--second]");
+  if (argc < 4)
+    fail("usage: lightmapshot PICTURE BEAT OUT.png [--noise LEVEL] [--overlay NAME] [--second]; " + pictureChoices());
   Request r;
   const std::optional<lightmaps::Picture> picture = lightmaps::pictureNamed(argv[1]);
-  if (!picture) fail(std::string("unknown picture \"") + argv[1] + "\"");
+  if (!picture) fail(std::string("unknown picture \"") + argv[1] + "\"; " + pictureChoices());
   r.picture = *picture;
   const std::optional<float> beat = show::numberArgument(argv[2]);
   if (!beat) fail(std::string("BEAT must be a number, not \"") + argv[2] + "\"");

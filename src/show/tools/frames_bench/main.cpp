@@ -24,13 +24,11 @@
 
 #include "audio/fake_audio.hpp"
 #include "framework/gl_state.hpp"
-#include "recordings/integrators.hpp"
-#include "recordings/sampling.hpp"
 #include "show/demo.hpp"
 #include "show/frame.hpp"
+#include "show/startup_state.hpp"
 #include "show/timeline.hpp"
 #include "state/cells.hpp"
-#include "state/params.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"
 
@@ -66,13 +64,6 @@ float beatOf(const Segment& s, int i, int n) {
 
 void setBeat(float beat) { audio::useFakeAudio().holdAtBeat(beat); }
 
-// Playback as at the start of the show.
-void restartPlayback() {
-  rec::resetPlaybackCursors();
-  rec::resetRateIntegrals();
-  state::resetParamPlayback(0.0f, state::initialPlayRangeEnd());
-}
-
 // One displayed frame as the framework's display callback draws it.
 void showFrame() {
   fw::disableScissor();
@@ -94,7 +85,7 @@ struct Timing {
 
 // One round: the segment's frames from a fresh playback state.
 Timing timeRound(const Segment& s, int frames) {
-  restartPlayback();
+  show::restartPlayback();
   glFinish();
   const auto wall0 = std::chrono::steady_clock::now();
   const double cpu0 = cpuMs();

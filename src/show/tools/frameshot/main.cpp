@@ -1,16 +1,20 @@
-// frameshot BEAT OUT.png: starts like the show, with the music clock held at
-// BEAT, draws the one frame of that beat and saves the window as PNG. A test
-// tool; the show's own command line stays as it is.
+// frameshot BEAT OUT.png [BEAT OUT.png]...: starts like the show, then for
+// each pair holds the music clock at BEAT, draws the one frame of that beat
+// and saves the window as PNG. Before each shot the show's state goes back to
+// what start-up left, so every shot is the one a fresh process would take. A
+// test tool; the show's own command line stays as it is.
 #include <GL/gl.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "audio/fake_audio.hpp"
 #include "framework/screenshot.hpp"
 #include "framework/viewport.hpp"
 #include "show/demo.hpp"
 #include "show/frame.hpp"
+#include "show/startup_state.hpp"
 #include "show/tool_args.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"
@@ -19,9 +23,14 @@ namespace {
 
 using namespace quill;
 
+struct Shot {
+  float beat = 0.0f;
+  std::string out;
+};
+
 // Bad arguments: one line on standard error, status 1.
 [[noreturn]] void usage(const std::string& problem) {
-  printErrorLine("frameshot: " + problem + " (usage: frameshot BEAT OUT.png)");
+  printErrorLine("frameshot: " + problem + " (usage: frameshot BEAT OUT.png [BEAT OUT.png]...)");
   exitProcess(1);
 }
 
@@ -31,24 +40,35 @@ float parseBeat(const char* text) {
   return *beat;
 }
 
+std::vector<Shot> parseShots(int argc, char** argv) {
+  if (argc < 3 || argc % 2 == 0) usage("pairs of BEAT and OUT.png expected");
+  std::vector<Shot> shots;
+  for (int i = 1; i + 1 < argc; i += 2) shots.push_back({parseBeat(argv[i]), argv[i + 1]});
+  return shots;
+}
+
+void takeShot(const Shot& shot) {
+  show::restoreStartupState();
+  audio::useFakeAudio().holdAtBeat(shot.beat);
+  show::displayFrame();
+  glFinish();
+  const fw::PixelSize window = fw::windowSizeVar().read();
+  const auto pixels = fw::readWindowPixels(window.width, window.height);
+  if (!fw::savePng(shot.out, window.width, window.height, pixels)) {
+    printErrorLine("frameshot: cannot write " + shot.out);
+    exitProcess(1);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) usage("two arguments expected");
-  const float beat = parseBeat(argv[1]);
-  const std::string out = argv[2];
+  const std::vector<Shot> shots = parseShots(argc, argv);
+  // Start-up runs with the clock at the first shot's beat, as for a single shot.
+  audio::useFakeAudio().holdAtBeat(shots.front().beat);
 
-  audio::useFakeAudio().holdAtBeat(beat);
-
-  show::runShow([out] {
-    show::displayFrame();
-    glFinish();
-    const fw::PixelSize window = fw::windowSizeVar().read();
-    const auto pixels = fw::readWindowPixels(window.width, window.height);
-    if (!fw::savePng(out, window.width, window.height, pixels)) {
-      printErrorLine("frameshot: cannot write " + out);
-      exitProcess(1);
-    }
+  show::runShow([&shots] {
+    for (const Shot& shot : shots) takeShot(shot);
     exitProcess(0);
   });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The GL context of the chain's tests (one window per process, shared by every
-// GL test in this folder), completed as the show's start-up leaves things: the
+// GL test of the program), completed as the show's start-up leaves things: the
 // real archive loaded, the show's textures registered and its shader programs
 // linked. Drawing goes to the window's back buffer and is read back.
 #include <gtest/gtest.h>
@@ -11,18 +11,17 @@
 #include <vector>
 
 #include "audio/fake_audio.hpp"
+#include "clock_fixture.hpp"
 #include "files/packed.hpp"
 #include "framework/capabilities.hpp"
 #include "framework/glext.hpp"
 #include "framework/shader.hpp"
 #include "framework/texture.hpp"
 #include "framework/viewport.hpp"
-#include "recordings/integrators.hpp"
-#include "recordings/sampling.hpp"
+#include "postprocess_gl_context.hpp"
 #include "show/tables.hpp"
-#include "../show/postprocess_gl_context.hpp"
 
-namespace quill::show::testing {
+namespace quill::test {
 
 inline constexpr int viewWidth = pictureWidth;
 inline constexpr int viewHeight = pictureHeight;
@@ -32,9 +31,9 @@ inline void ensureShowContext() {
     renderTargets();
     fw::npotAllowedVar().write(true);
     files::initPackedFilesFrom(std::string(QUILL_ARCHIVE_DIR) + "/");
-    fw::registerTextures(textureList());
-    fw::loadShaders(tableVertexShaders(shaderTable()), tableFragmentShaders(shaderTable()));
-    fw::linkShaderPrograms(shaderTable());
+    fw::registerTextures(show::textureList());
+    fw::loadShaders(show::tableVertexShaders(show::shaderTable()), show::tableFragmentShaders(show::shaderTable()));
+    fw::linkShaderPrograms(show::shaderTable());
     return true;
   }();
   (void)ready;
@@ -55,9 +54,7 @@ class ShowClockGlTest : public ShowGlTest {
  protected:
   void SetUp() override {
     ShowGlTest::SetUp();
-    fake_ = &audio::useFakeAudio();
-    rec::resetPlaybackCursors();
-    rec::resetRateIntegrals();
+    fake_ = &freshSceneClock();
   }
   void atScene(float sceneMs) { fake_->setSceneMs(sceneMs); }
   audio::FakeAudio* fake_ = nullptr;
@@ -82,4 +79,4 @@ inline std::array<double, 3> meanColour(const Pixels& p) {
   return {sum[0] / n, sum[1] / n, sum[2] / n};
 }
 
-}  // namespace quill::show::testing
+}  // namespace quill::test

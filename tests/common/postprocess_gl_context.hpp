@@ -15,9 +15,9 @@
 #include "framework/glext.hpp"
 #include "framework/viewport.hpp"
 #include "state/cells.hpp"
-#include "../common/gl_window.hpp"
+#include "gl_window.hpp"
 
-namespace quill::show::testing {
+namespace quill::test {
 
 inline constexpr int windowWidth = 400;
 inline constexpr int windowHeight = 300;
@@ -49,7 +49,7 @@ inline GLuint newRenderTexture() {
 // every call, so a test that emptied them gets them back.
 inline const RenderTargets& renderTargets() {
   static const RenderTargets targets = [] {
-    quill::gltest::openTestWindow(windowWidth, windowHeight, "postprocess");
+    quill::test::openTestWindow(windowWidth, windowHeight, "postprocess");
     RenderTargets t;
     t.textureA = newRenderTexture();
     t.textureB = newRenderTexture();
@@ -131,4 +131,4 @@ inline void expectColour(Rgb8 actual, Rgb8 expected, const char* where) {
   }
 }
 
-}  // namespace quill::show::testing
+}  // namespace quill::test

@@ -1,0 +1,36 @@
+#include "show/startup_state.hpp"
+
+#include <GL/gl.h>
+
+#include "framework/gl_state.hpp"
+#include "framework/texture_create.hpp"
+#include "framework/viewport.hpp"
+#include "recordings/integrators.hpp"
+#include "recordings/sampling.hpp"
+#include "show/frame.hpp"
+#include "state/cells.hpp"
+#include "state/params.hpp"
+
+namespace quill::show {
+
+void restartPlayback() {
+  rec::resetPlaybackCursors();
+  rec::resetRateIntegrals();
+  state::resetParamPlayback(0.0f, state::initialPlayRangeEnd());
+}
+
+void restoreStartupState() {
+  restartPlayback();
+  // Start-up creates both render textures with linear filters.
+  for (const GLuint texture : state::renderTexturesVar().read()) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    fw::setTextureFilter(GL_TEXTURE_2D, true);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  // As the framework's display callback begins every frame.
+  fw::disableScissor();
+  fw::resetGLState();
+  glClear(clearMask());
+}
+
+}  // namespace quill::show
