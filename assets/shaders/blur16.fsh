@@ -1,23 +1,26 @@
 #version 120
 #extension GL_EXT_gpu_shader4 : require
-// Motion blur: equally weighted pairs of taps at +-(j + 1/2) * step around
-// the texel, the outermost pair at +-dv. The trip count comes from the vertex
-// stage, so the loop runs only the pairs this blur needs. With dv = (0, 0)
-// both taps of the one pair read the texel itself: the image is unchanged.
+// Motion blur: the mean of whole texels read along the span the vertex stage
+// set up. Whole-texel reads cost a third of filtered ones here, and the trip
+// count comes from the vertex stage, so the loop runs only the taps this blur
+// needs.
 uniform sampler2D tex;
-varying vec2 uv;
+varying vec2 texel;
+flat varying vec2 firstOffset;
 flat varying vec2 step;
-flat varying int pairs;
+flat varying vec2 lastTexel;
+flat varying int taps;
 flat varying float weight;
 
 void main() {
-  vec2 offset = 0.5 * step;
+  vec2 at = texel + firstOffset;
   vec4 sum = vec4(0.0);
-  int j = 0;
+  int i = 0;
   do {
-    sum += texture2D(tex, uv + offset) + texture2D(tex, uv - offset);
-    offset += step;
-    ++j;
-  } while (j < pairs);
+    // Clamped first, so truncation is flooring.
+    sum += texelFetch2D(tex, ivec2(clamp(at, vec2(0.0), lastTexel)), 0);
+    at += step;
+    ++i;
+  } while (i < taps);
   gl_FragColor = sum * weight;
 }

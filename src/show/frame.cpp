@@ -80,15 +80,17 @@ std::vector<RenderStep> frameSteps(float sceneMs) {
   return renderStepsFor(timelineAt(audio::beatOfSceneMs(sceneMs)), sceneMs);
 }
 
-void renderFrame() {
+void renderFrameWith(const std::function<std::vector<RenderStep>(float sceneMs)>& stepsOf) {
   const float t = audio::audioPositionMs();
   overlay2D();
   fw::useNoProgram();
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  doAllPostprocessing(frameSteps(audio::sceneMsOfMusicMs(t)));
+  doAllPostprocessing(stepsOf(audio::sceneMsOfMusicMs(t)));
   fw::setWindowViewport();
 }
+
+void renderFrame() { renderFrameWith(frameSteps); }
 
 void displayFrameWith(const std::function<void()>& draw) {
   const FrameDecision d = decideFrame(audio::audioPositionMs());

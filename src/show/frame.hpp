@@ -28,6 +28,9 @@ std::vector<RenderStep> frameSteps(float sceneMs);
 // Reads the clock, sets the frame's starting GL state, runs the beat's list
 // through the post-processing chain and restores the window viewport.
 void renderFrame();
+// The same with the list made by `stepsOf` from the scene time (frameSteps in
+// the show; a benchmark wraps the steps to time them).
+void renderFrameWith(const std::function<std::vector<RenderStep>(float sceneMs)>& stepsOf);
 
 // The frame action: draws while 0 <= b < 164 (playback step first) and asks
 // to quit once scene time passes the end. `draw` stands for renderFrame.

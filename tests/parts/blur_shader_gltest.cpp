@@ -14,54 +14,68 @@ namespace {
 
 using namespace quill::test;
 
-// The blur as sixteen taps spread evenly from -dv to +dv, whatever its length,
-// behind the vertex stage of the show's "copy" program.
-constexpr const char* sixteenTapsFragment = R"(#version 120
-uniform sampler2D tex;
-uniform vec2 dv;
-varying vec2 uv;
-void main() {
-  vec4 sum = vec4(0.0);
-  for (int i = 0; i < 16; ++i) sum += texture2D(tex, uv + dv * ((float(i) - 7.5) / 7.5));
-  gl_FragColor = sum / 16.0;
-}
-)";
-
 class BlurShaderGlTest : public ShowGlTest {
  protected:
-  void SetUp() override {
-    ShowGlTest::SetUp();
-    static const bool linked = [] {
-      fw::compileShaderPair({}, {{"sixteen_taps", sixteenTapsFragment}});
-      fw::linkShaderPrograms({{"sixteen_taps", {{"copy"}, {"sixteen_taps"}}}});
-      return fw::programLinked("sixteen_taps");
-    }();
-    ASSERT_TRUE(linked);
-  }
-
   static Pixels blur(const std::string& program, Vec2 dv) {
     return drawThrough(program, [&] {
       fw::ext::glUniform1iARB(fw::uniformLocation(program, "tex"), 0);
       fw::ext::glUniform2fARB(fw::uniformLocation(program, "dv"), dv.x, dv.y);
     });
   }
-
-  static int largestDifference(const Pixels& a, const Pixels& b) {
-    int worst = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
-    return worst;
-  }
 };
 
-// Full length here is the show's longest blur across its 1280-texel picture:
-// 11.52 texels from the centre to either end.
-TEST_F(BlurShaderGlTest, AtFullLengthMatchesSixteenEvenlySpacedTaps) {
-  bindOn(GL_TEXTURE0, GL_TEXTURE_2D, uploadPicture(testPicture(7), GL_LINEAR));
-  const float texels = 0.009f * 1280.0f;
-  const float diagonal = texels / std::sqrt(2.0f);
-  for (const Vec2 dv : {Vec2(texels / viewWidth, 0.0f), Vec2(0.0f, -texels / viewHeight),
-                        Vec2(diagonal / viewWidth, diagonal / viewHeight)}) {
-    EXPECT_LE(largestDifference(blur("blur16", dv), blur("sixteen_taps", dv)), 2) << dv.x << "," << dv.y;
+// What the blur means: each pixel becomes the equally weighted mean of the
+// texels from -dv to +dv through it, each read once, with the picture's edge
+// texels standing in for what lies beyond its border. Here the mean of the
+// 2 * reach + 1 texels stepping (dx, dy) apart.
+Pixels meanAlong(const Pixels& src, int dx, int dy, int reach) {
+  Pixels out(src.size());
+  for (int y = 0; y < viewHeight; ++y)
+    for (int x = 0; x < viewWidth; ++x)
+      for (int k = 0; k < 4; ++k) {
+        int sum = 0;
+        for (int i = -reach; i <= reach; ++i) {
+          const int u = std::clamp(x + i * dx, 0, viewWidth - 1), v = std::clamp(y + i * dy, 0, viewHeight - 1);
+          sum += src[(static_cast<std::size_t>(v) * viewWidth + static_cast<std::size_t>(u)) * 4 + k];
+        }
+        out[(static_cast<std::size_t>(y) * viewWidth + static_cast<std::size_t>(x)) * 4 + k] =
+            static_cast<std::uint8_t>(std::lround(static_cast<double>(sum) / (2 * reach + 1)));
+      }
+  return out;
+}
+
+int largestDifference(const Pixels& a, const Pixels& b) {
+  int worst = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+  return worst;
+}
+
+// Full length is the show's longest blur across its 1280-texel picture: 11.52
+// texels either way, so 25 texels from x - 12 to x + 12.
+TEST_F(BlurShaderGlTest, IsTheMeanOfTheTexelsAlongTheSpanWhateverTheFilter) {
+  struct Case {
+    const char* name;
+    float texelsX, texelsY;  // dv in texels
+    int dx, dy, reach;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"still", 0.0f, 0.0f, 1, 0, 0, 0},
+      {"one across", 1.0f, 0.0f, 1, 0, 1, 1},
+      {"four down", 0.0f, -4.0f, 0, 1, 4, 1},
+      {"full length across", 0.009f * 1280.0f, 0.0f, 1, 0, 12, 1},
+      {"full length up", 0.0f, 0.009f * 1280.0f, 0, 1, 12, 1},
+      {"three diagonally", 3.0f, 3.0f, 1, 1, 3, 1},
+      {"five against the diagonal", -5.0f, 5.0f, 1, -1, 5, 1},
+  };
+  const Pixels picture = testPicture(7);
+  for (const GLint filter : {GL_LINEAR, GL_NEAREST}) {
+    bindOn(GL_TEXTURE0, GL_TEXTURE_2D, uploadPicture(picture, filter));
+    for (const Case& c : cases) {
+      const Pixels out = blur("blur16", Vec2(c.texelsX / viewWidth, c.texelsY / viewHeight));
+      EXPECT_LE(largestDifference(out, meanAlong(picture, c.dx, c.dy, c.reach)), c.tolerance)
+          << c.name << (filter == GL_LINEAR ? " linear" : " nearest");
+    }
   }
 }
 

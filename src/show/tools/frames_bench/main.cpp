@@ -11,7 +11,10 @@
 // Per segment on standard error: steps per frame, wall milliseconds and CPU
 // milliseconds per frame (all threads of the process, llvmpipe's included;
 // steadier than wall time on a busy machine) and frames per second, each the
-// median over the rounds. The last line on standard output: "min_fps <f>".
+// median over the rounds. Then, for the slowest segment, the milliseconds per
+// frame of each render step, the window clear and the swap, each timed between
+// two glFinish calls (so their sum runs a little above the frame time). The
+// last line on standard output: "min_fps <f>".
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 
@@ -19,10 +22,13 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "audio/fake_audio.hpp"
+#include "audio/timebase.hpp"
 #include "framework/gl_state.hpp"
 #include "show/demo.hpp"
 #include "show/frame.hpp"
@@ -98,6 +104,76 @@ Timing timeRound(const Segment& s, int frames) {
   return {wall / frames, (cpuMs() - cpu0) / frames};
 }
 
+double finishedMs(const std::function<void()>& action) {
+  glFinish();
+  const auto t0 = std::chrono::steady_clock::now();
+  action();
+  glFinish();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+const char* stepName(show::FrameStep kind) {
+  switch (kind) {
+    case show::FrameStep::Scene: return "scene";
+    case show::FrameStep::Colouring: return "colouring";
+    case show::FrameStep::AdditiveLayer: return "additive layer";
+    case show::FrameStep::Lcd: return "lcd";
+    case show::FrameStep::SecondAdditiveLayer: return "second additive layer";
+    case show::FrameStep::Blur: return "blur";
+  }
+  return "?";
+}
+
+// Milliseconds summed per label, in the order the labels first came.
+struct Breakdown {
+  std::vector<std::pair<std::string, double>> rows;
+  void add(const std::string& label, double ms) {
+    for (auto& [l, total] : rows)
+      if (l == label) {
+        total += ms;
+        return;
+      }
+    rows.emplace_back(label, ms);
+  }
+};
+
+// The frame's steps, each action wrapped to add its time under its place and kind.
+std::vector<show::RenderStep> timedSteps(float sceneMs, Breakdown& times) {
+  const std::vector<show::FrameStep> kinds = show::timelineAt(audio::beatOfSceneMs(sceneMs));
+  std::vector<show::RenderStep> steps = show::renderStepsFor(kinds, sceneMs);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const std::string label = std::to_string(i + 1) + " " + stepName(kinds[i]);
+    std::visit([&](auto& step) { step.action = [inner = step.action, label, &times] { times.add(label, finishedMs(inner)); }; },
+               steps[i]);
+  }
+  return steps;
+}
+
+void printBreakdown(const Segment& s, int frames, int rounds) {
+  Breakdown times;
+  for (int r = 0; r < rounds; ++r) {
+    show::restartPlayback();
+    for (int i = 0; i < frames; ++i) {
+      setBeat(beatOf(s, i, frames));
+      fw::disableScissor();
+      fw::resetGLState();
+      times.add("window clear", finishedMs([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }));
+      show::displayFrameWith([&times] {
+        show::renderFrameWith([&times](float sceneMs) { return timedSteps(sceneMs, times); });
+      });
+      times.add("swap", finishedMs(glutSwapBuffers));
+    }
+  }
+  std::fprintf(stderr, "ms per frame by step in %s:\n", s.name);
+  double sum = 0;
+  for (const auto& [label, total] : times.rows) {
+    const double ms = total / (static_cast<double>(frames) * rounds);
+    sum += ms;
+    std::fprintf(stderr, "  %-24s %6.2f\n", label.c_str(), ms);
+  }
+  std::fprintf(stderr, "  %-24s %6.2f\n", "sum", sum);
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -105,6 +181,7 @@ double median(std::vector<double> v) {
 
 void runBenchmark(int frames, int rounds) {
   double minFps = 1e9;
+  const Segment* slowest = &segments[0];
   std::fprintf(stderr, "%-12s %5s %10s %10s %7s\n", "segment", "steps", "frame_ms", "cpu_ms", "fps");
   for (const Segment& s : segments) {
     const std::size_t steps = show::timelineAt(beatOf(s, 0, frames)).size();
@@ -117,9 +194,11 @@ void runBenchmark(int frames, int rounds) {
     }
     const double frameMs = median(wall);
     const double fps = 1000.0 / frameMs;
+    if (fps < minFps) slowest = &s;
     minFps = std::min(minFps, fps);
     std::fprintf(stderr, "%-12s %5zu %10.2f %10.2f %7.1f\n", s.name, steps, frameMs, median(cpu), fps);
   }
+  printBreakdown(*slowest, frames, rounds);
   std::printf("min_fps %.1f\n", minFps);
   exitProcess(0);
 }
