@@ -54,7 +54,7 @@ Stone stoneAt(float x, float y, const StoneLayer& layer, std::uint32_t seed) {
 Rgb stones(const Photo& photo, float x, float y) {
   // Dark, mossy ground between the stones.
   const float moss = fbm(x / 8.0f, y / 8.0f, photo.seed, 2);
-  Rgb c = mix(photo.dominant, photo.second, moss) * (0.25f + 0.45f * moss);
+  Rgb c = mix(photo.dominant, photo.second, moss) * (0.35f + 0.45f * moss);
   // Small stones first: the larger ones lie over them.
   const StoneLayer layers[] = {
       {16.0f, 2.2f, 3.8f, 0.55f, 100},
@@ -69,8 +69,8 @@ Rgb stones(const Photo& photo, float x, float y) {
     if (s.distance > halo + 1.0f) continue;
     const float tint = lattice(s.id, 1, photo.seed);
     const float grain = fbm(x / 5.0f, y / 5.0f, photo.seed + static_cast<std::uint32_t>(s.id), 2);
-    const float shade = (0.45f + 0.4f * s.height + 0.25f * s.lit) * (0.7f + 0.4f * lattice(s.id, 2, photo.seed));
-    const Rgb stone = mix(photo.dominant, photo.second, tint) * (shade * (0.8f + 0.4f * grain));
+    const float shade = (0.5f + 0.3f * s.height + 0.2f * s.lit) * (0.7f + 0.4f * lattice(s.id, 2, photo.seed));
+    const Rgb stone = mix(photo.dominant, photo.second, tint) * (shade * (0.85f + 0.3f * grain));
     c = mix(c, c * 0.3f, 1.0f - smoothstep(-0.5f, halo, s.distance));  // the shadow it casts around it
     c = mix(c, stone, coverage(s.distance));
   }

@@ -48,7 +48,7 @@ Rgb streaks(const Photo& photo, float x, float y) {
   // Ground: fibres twenty times longer than wide, in drifts of the two hues.
   const float fibre = fbm(u / 60.0f, v / 6.0f, photo.seed, 2);
   const float drift = smoothstep(0.4f, 0.65f, fbm(x / 110.0f, y / 110.0f, photo.seed + 7));
-  Rgb c = mix(photo.dominant, photo.second, drift) * (0.2f + 0.75f * fibre);
+  Rgb c = mix(photo.dominant, photo.second, drift) * (0.35f + 0.6f * fibre);
   const StrokeLayer layers[] = {
       {9.0f, 70.0f, 1.2f, 2.3f, 0.7f, 100},
       {24.0f, 150.0f, 3.5f, 8.0f, 0.75f, 200},
@@ -59,8 +59,8 @@ Rgb streaks(const Photo& photo, float x, float y) {
     // Bristle lines run along the stroke.
     const float bristle = fbm(s.along / 40.0f, v / 5.0f, photo.seed + 11, 2);
     const Rgb base = mix(photo.dominant, photo.second, 0.5f + 0.5f * s.tone * drift);
-    const Rgb paint = (s.tone > 0 ? mix(base, Rgb{1, 1, 1}, 0.45f * s.tone) : base * (1.0f + 0.8f * s.tone)) *
-                      (0.7f + 0.55f * bristle);
+    const Rgb paint = (s.tone > 0 ? mix(base, Rgb{1, 1, 1}, 0.15f * s.tone) : base * (1.0f + 0.55f * s.tone)) *
+                      (0.75f + 0.4f * bristle);
     c = mix(c, c * 0.35f, 0.7f * coverage(s.distance - 1.2f));  // a dark rim sets strokes apart
     c = mix(c, paint, coverage(s.distance));
   }

@@ -19,7 +19,7 @@ Rgb terraces(const Photo& photo, float x, float y) {
     // Neighbouring layers share a slowly changing lightness; each layer is
     // lit along its upper lip.
     const float group = valueNoise(static_cast<float>(id) / 5.0f, 0.5f, photo.seed + 2);
-    const float tone = (0.45f + 0.5f * group) * (0.35f + 1.2f * lattice(id, 1, photo.seed));
+    const float tone = (0.5f + 0.4f * group) * (0.45f + 0.9f * lattice(id, 1, photo.seed));
     const Rgb hue = mix(photo.dominant, photo.second, lattice(id, 2, photo.seed));
     return hue * (tone * (0.7f + 0.5f * f));
   };
@@ -27,7 +27,7 @@ Rgb terraces(const Photo& photo, float x, float y) {
   // Fine grain along the layers, and pits.
   const float grain = fbm(x / 45.0f, w / 5.0f, photo.seed + 5, 2);
   const float pits = fbm(x / 6.0f, y / 6.0f, photo.seed + 6, 2);
-  Rgb c = layer.colour * ((0.75f + 0.5f * grain) * (0.85f + 0.3f * pits));
+  Rgb c = layer.colour * ((0.8f + 0.4f * grain) * (0.9f + 0.2f * pits));
   // Dark seams along some of the edges.
   if (lattice(layer.edgeId, 3, photo.seed) < 0.45f) {
     const float halfWidth = 0.5f + 0.9f * lattice(layer.edgeId, 4, photo.seed);
