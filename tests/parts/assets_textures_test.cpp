@@ -162,6 +162,125 @@ TEST(AssetsTexturesTest, EachPhotoHasItsMarkWhereTheIntroShowsIt) {
   }
 }
 
+std::vector<float> luminanceOf(const Image& im) {
+  std::vector<float> l;
+  l.reserve(static_cast<std::size_t>(im.width) * static_cast<std::size_t>(im.height));
+  for (int y = 0; y < im.height; ++y)
+    for (int x = 0; x < im.width; ++x) l.push_back(lumaAt(im, x, y));
+  return l;
+}
+
+float correlation(const std::vector<float>& a, const std::vector<float>& b) {
+  double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    sa += a[i], sb += b[i];
+    saa += a[i] * a[i], sbb += b[i] * b[i], sab += a[i] * b[i];
+  }
+  const double n = static_cast<double>(a.size());
+  const double ma = sa / n, mb = sb / n;
+  return static_cast<float>((sab / n - ma * mb) / std::sqrt((saa / n - ma * ma) * (sbb / n - mb * mb)));
+}
+
+// The direction of detail, from the luminance gradients summed in blocks of
+// 16 texels: how much of the photo's gradient energy lies across x rather
+// than y and along one diagonal rather than the other (each -1..1), and how
+// much of a block's energy keeps one direction (0 for round or scattered
+// detail, 1 for parallel lines).
+struct Grain {
+  float acrossX = 0, diagonal = 0, coherence = 0;
+};
+
+Grain grainOf(const Image& im) {
+  constexpr int block = 16;
+  double xx = 0, yy = 0, xy = 0, coherent = 0;
+  for (int by = 0; by + block <= im.height; by += block)
+    for (int bx = 0; bx + block <= im.width; bx += block) {
+      double bxx = 0, byy = 0, bxy = 0;
+      for (int y = by + 1; y < by + block - 1; ++y)
+        for (int x = bx + 1; x < bx + block - 1; ++x) {
+          const double gx = 0.5 * (lumaAt(im, x + 1, y) - lumaAt(im, x - 1, y));
+          const double gy = 0.5 * (lumaAt(im, x, y + 1) - lumaAt(im, x, y - 1));
+          bxx += gx * gx, byy += gy * gy, bxy += gx * gy;
+        }
+      xx += bxx, yy += byy, xy += bxy;
+      coherent += std::hypot(bxx - byy, 2.0 * bxy);
+    }
+  const double energy = xx + yy;
+  return {static_cast<float>((xx - yy) / energy), static_cast<float>(2.0 * xy / energy),
+          static_cast<float>(coherent / energy)};
+}
+
+// A change of photo must read as more than a change of colour: the photos'
+// light and dark do not follow one layout, and each has its own direction or
+// roundness of detail.
+TEST(AssetsTexturesTest, EachPairOfPhotosDiffersInCompositionNotOnlyInColour) {
+  std::array<std::vector<float>, 4> luminance;
+  std::array<Grain, 4> grain;
+  for (std::size_t i = 0; i < photos.size(); ++i) {
+    const Image im = loadImage(stagedTexture(photos[i]), 3);
+    ASSERT_FALSE(im.pixels.empty()) << photos[i];
+    luminance[i] = luminanceOf(im);
+    grain[i] = grainOf(im);
+  }
+  for (std::size_t i = 0; i < photos.size(); ++i)
+    for (std::size_t j = i + 1; j < photos.size(); ++j) {
+      ASSERT_EQ(luminance[i].size(), luminance[j].size());
+      EXPECT_LT(std::fabs(correlation(luminance[i], luminance[j])), 0.25f) << photos[i] << " vs " << photos[j];
+      const float apart = std::hypot(grain[i].acrossX - grain[j].acrossX, grain[i].diagonal - grain[j].diagonal,
+                                     grain[i].coherence - grain[j].coherence);
+      EXPECT_GT(apart, 0.25f) << photos[i] << " vs " << photos[j];
+    }
+}
+
+// One-texel steps that are hard: at least 64 levels of luminance across one
+// texel with the texels on either side flat, as where an edge is drawn
+// without coverage. Magnified, such edges show stair steps.
+struct HardSteps {
+  std::size_t all = 0;     // anywhere
+  std::size_t inRuns = 0;  // in straight runs of five or more along the edge
+};
+
+HardSteps hardStepsOf(const Image& im) {
+  constexpr float minimumStep = 64.0f, flat = 0.06f;
+  constexpr int minimumRun = 5;
+  HardSteps steps;
+  for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+    const auto hard = [&im, dx = dx, dy = dy](int x, int y) {
+      if (x < dx || y < dy || x + 2 * dx >= im.width || y + 2 * dy >= im.height) return false;
+      const float step = std::fabs(lumaAt(im, x + dx, y + dy) - lumaAt(im, x, y));
+      return step >= minimumStep && std::fabs(lumaAt(im, x, y) - lumaAt(im, x - dx, y - dy)) <= flat * step &&
+             std::fabs(lumaAt(im, x + 2 * dx, y + 2 * dy) - lumaAt(im, x + dx, y + dy)) <= flat * step;
+    };
+    // Runs go along the edge, across the direction of the step.
+    const int lines = dx ? im.width : im.height, length = dx ? im.height : im.width;
+    for (int a = 0; a < lines; ++a) {
+      int run = 0;
+      for (int b = 0; b <= length; ++b) {
+        if (b < length && (dx ? hard(a, b) : hard(b, a))) {
+          ++run;
+          continue;
+        }
+        steps.all += static_cast<std::size_t>(run);
+        if (run >= minimumRun) steps.inRuns += static_cast<std::size_t>(run);
+        run = 0;
+      }
+    }
+  }
+  return steps;
+}
+
+// Shapes, the mark and its outline are drawn with coverage. Details of two or
+// three texels keep a few hard steps; an edge drawn hard gives hundreds.
+TEST(AssetsTexturesTest, PhotosDrawTheirEdgesWithCoverage) {
+  for (const char* name : photos) {
+    const Image im = loadImage(stagedTexture(name), 3);
+    ASSERT_FALSE(im.pixels.empty()) << name;
+    const HardSteps steps = hardStepsOf(im);
+    EXPECT_LE(steps.all, 128u) << name;
+    EXPECT_EQ(steps.inRuns, 0u) << name;
+  }
+}
+
 // Both patterns are added onto the picture: black where they add nothing.
 TEST(AssetsTexturesTest, PatternsAreLightOnBlack) {
   struct Case {

@@ -20,6 +20,13 @@ inline Rgb mix(Rgb a, Rgb b, float t) { return a * (1.0f - t) + b * t; }
 inline float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 inline float smoothstep(float e0, float e1, float x) { return smooth(std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f)); }
 
+// The share of a texel inside a shape whose signed distance at the texel is d
+// texels (negative inside). The ramp spans about two texels, so every edge
+// has texels in between and shows no stair steps when magnified.
+inline float coverage(float d) { return 1.0f - smoothstep(-1.1f, 1.1f, d); }
+
+inline float luminance(Rgb c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
 // A hash of an integer lattice point to [0, 1).
 inline float lattice(int x, int y, std::uint32_t seed) {
   std::uint32_t h = seed * 0x9E3779B1u;
@@ -43,10 +50,11 @@ inline float valueNoise(float x, float y, std::uint32_t seed) {
   return top * (1 - fy) + bottom * fy;
 }
 
-// Four octaves of value noise, in [0, 1).
-inline float fbm(float x, float y, std::uint32_t seed) {
+// Octaves of value noise, in [0, 1); each octave is half the size of the one
+// before, so the finest detail is 1 / 2^(octaves - 1) of a lattice cell.
+inline float fbm(float x, float y, std::uint32_t seed, int octaves = 4) {
   float sum = 0, amplitude = 0.5f, norm = 0;
-  for (int octave = 0; octave < 4; ++octave) {
+  for (int octave = 0; octave < octaves; ++octave) {
     sum += amplitude * valueNoise(x, y, seed + static_cast<std::uint32_t>(octave));
     norm += amplitude;
     x *= 2.03f;

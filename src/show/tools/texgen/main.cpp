@@ -1,6 +1,7 @@
 // Writes the show's stand-in textures as JPEG files into one folder:
-//   a.jpg .. d.jpg  photo-like pictures, each with its own dominant colour and
-//                   a mark that no flip or turn maps onto itself;
+//   a.jpg .. d.jpg  photo-like pictures, each with its own composition and
+//                   dominant colour and a mark that no flip or turn maps onto
+//                   itself;
 //   szines01.jpg    saturated ribbons on black that tile without seams;
 //   moire02.jpg     a moire of light lines on black that tiles without seams.
 // Every pixel is a function of its position only, so every run writes the same
@@ -63,14 +64,14 @@ int main(int argc, char** argv) {
   // and the kaleidoscope never reads it (its s and t stay within -0.11 to
   // 0.61, and the photo repeats beyond its edges).
   const std::array<Photo, 4> photos{{
-      {"a.jpg", {0.95f, 0.2f, 0.22f}, {0.85f, 0.1f, 0.5f}, 1.35f, 101, 0.68f, 0.43f},
-      {"b.jpg", {0.15f, 0.72f, 0.3f}, {0.04f, 0.45f, 0.5f}, 1.05f, 202, 0.69f, 0.45f},
-      {"c.jpg", {0.3f, 0.45f, 0.95f}, {0.55f, 0.2f, 0.9f}, 1.15f, 303, 0.66f, 0.44f},
-      {"d.jpg", {0.62f, 0.68f, 0.04f}, {0.85f, 0.8f, 0.25f}, 1.2f, 404, 0.7f, 0.46f},
+      {"a.jpg", Composition::Streaks, {0.95f, 0.2f, 0.22f}, {0.85f, 0.1f, 0.5f}, 1.45f, 101, 0.68f, 0.43f},
+      {"b.jpg", Composition::Stones, {0.15f, 0.72f, 0.3f}, {0.04f, 0.45f, 0.5f}, 2.0f, 202, 0.69f, 0.45f},
+      {"c.jpg", Composition::Terraces, {0.3f, 0.45f, 0.95f}, {0.55f, 0.2f, 0.9f}, 1.7f, 303, 0.66f, 0.44f},
+      {"d.jpg", Composition::Rings, {0.62f, 0.68f, 0.04f}, {0.85f, 0.8f, 0.25f}, 0.85f, 404, 0.7f, 0.46f},
   }};
   bool ok = true;
   for (const Photo& p : photos)
-    ok = writeImage(folder + p.name, 512, [&p](float x, float y) { return photoPixel(p, x, y); }) && ok;
+    ok = writeImage(folder + p.name, photoSize, [&p](float x, float y) { return photoPixel(p, x, y); }) && ok;
   ok = writeImage(folder + "szines01.jpg", 256, szinesPixel) && ok;
   ok = writeImage(folder + "moire02.jpg", 512, moirePixel) && ok;
   ok = texgen::writeBended(folder + "bended.png") && ok;

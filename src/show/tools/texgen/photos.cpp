@@ -1,67 +1,66 @@
 #include "photos.hpp"
 
+#include "compositions.hpp"
+
 namespace texgen {
 namespace {
 
-bool insideMark(float s, float t, float s0, float t0) {
-  const float u = (s - s0) / markWidth, v = (t - t0) / markHeight;
-  if (u < 0 || u > 1 || v < 0 || v > 1) return false;
-  const bool stem = u < 0.3f;
-  const bool topBar = v > 0.76f;
-  const bool middleBar = v > 0.38f && v < 0.6f && u < 0.75f;
-  return stem || topBar || middleBar;
+// Signed distance in texels to the box [x0, x1] x [y0, y1].
+float boxDistance(float x, float y, float x0, float y0, float x1, float y1) {
+  const float dx = std::max(x0 - x, x - x1), dy = std::max(y0 - y, y - y1);
+  return std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f);
 }
 
-// Thin lines where the noise crosses its middle: veins a few texels wide,
-// about `frequency` of them across the photo.
-float veins(float s, float t, float frequency, std::uint32_t seed) {
-  const float ridge = 1.0f - std::fabs(2.0f * fbm(frequency * s, frequency * t, seed) - 1.0f);
-  return smoothstep(0.9f, 0.985f, ridge);
+// Signed distance in texels to the F whose box has its lower left corner at
+// (x0, y0): a stem, a top arm and a shorter middle arm.
+float markDistance(float x, float y, float x0, float y0) {
+  const float w = markWidth * static_cast<float>(photoSize), h = markHeight * static_cast<float>(photoSize);
+  const float u = x - x0, v = y - y0;
+  const float stem = boxDistance(u, v, 0, 0, 0.3f * w, h);
+  const float top = boxDistance(u, v, 0, 0.76f * h, w, h);
+  const float middle = boxDistance(u, v, 0, 0.38f * h, 0.75f * w, 0.6f * h);
+  return std::min({stem, top, middle});
 }
 
-// Dots of 1.5 to 4 texels in two of three cells of a grid of 14 texels, light
-// or dark by a hash.
-float specks(float s, float t, std::uint32_t seed) {
-  const float cells = 512.0f / 14.0f;
-  const float x = s * cells, y = t * cells;
-  const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-  const float cx = 0.2f + 0.6f * lattice(ix, iy, seed), cy = 0.2f + 0.6f * lattice(ix, iy, seed + 1);
-  const float radius = (1.5f + 2.5f * lattice(ix, iy, seed + 2)) / 14.0f;
-  const float d = std::hypot(x - static_cast<float>(ix) - cx, y - static_cast<float>(iy) - cy) / radius;
-  const float dot = lattice(ix, iy, seed + 4) < 0.65f ? 1.0f - smoothstep(0.6f, 1.0f, d) : 0.0f;
-  return lattice(ix, iy, seed + 3) < 0.5f ? -dot : dot;
+Rgb composition(const Photo& photo, float x, float y) {
+  switch (photo.composition) {
+    case Composition::Streaks: return streaks(photo, x, y);
+    case Composition::Stones: return stones(photo, x, y);
+    case Composition::Terraces: return terraces(photo, x, y);
+    case Composition::Rings: return rings(photo, x, y);
+  }
+  return {};
+}
+
+// Lightness above a knee is compressed smoothly towards a ceiling, so that
+// edges in light places keep their soft ramps and nothing but the mark comes
+// near the mark's white. A colour then brighter than the screen shows keeps
+// its hue and lightness by turning towards white.
+Rgb develop(Rgb c) {
+  const float knee = 0.6f, ceiling = 0.85f;
+  const float l = luminance(c);
+  if (l > knee) {
+    const float wanted = knee + (ceiling - knee) * (1.0f - std::exp(-(l - knee) / (ceiling - knee)));
+    c = c * (wanted / l);
+  }
+  const float top = std::max({c.r, c.g, c.b});
+  if (top <= 1.0f) return c;
+  const float wanted = luminance(c);
+  c = c * (1.0f / top);
+  const float have = luminance(c);
+  return mix(c, Rgb{1, 1, 1}, std::clamp((wanted - have) / (1.0f - have), 0.0f, 1.0f));
 }
 
 }  // namespace
 
 Rgb photoPixel(const Photo& photo, float s, float t) {
-  const float y = 1.0f - t;  // picture coordinate, 0 at the top
-  const float hill = 0.5f + 0.06f * std::sin(twoPi * (1.3f * s + 0.1f)) +
-                     0.12f * (fbm(3.0f * s, 0.5f, photo.seed + 11) - 0.5f);
-  Rgb c{};
-  if (y < hill) {
-    // Sky: light tint of the dominant colour with streaks of cloud.
-    const float cloud = smoothstep(0.45f, 0.8f, fbm(4.0f * s, 14.0f * t, photo.seed + 21));
-    const Rgb tint = mix(photo.dominant, Rgb{1, 1, 1}, 0.2f);
-    c = mix(tint * (0.75f + 0.25f * y / hill), Rgb{0.92f, 0.92f, 0.92f}, 0.45f * cloud);
-  } else {
-    // Ground: the dominant colour shaded by noise of 3 to 25 texels, patches
-    // of the second hue, dark veins and light or dark specks.
-    const float coarse = fbm(20.0f * s, 20.0f * t, photo.seed) - 0.5f;
-    const float fine = fbm(60.0f * s, 60.0f * t, photo.seed + 61) - 0.5f;
-    const float shade = photo.exposure * (0.74f + 1.1f * coarse + 1.0f * fine - 0.25f * (y - hill));
-    const float patch = smoothstep(0.5f, 0.62f, fbm(6.0f * s, 6.0f * t, photo.seed + 31));
-    c = mix(photo.dominant, photo.second, patch) * shade;
-    c = mix(c, c * 0.3f, std::max(veins(s, t, 9.0f, photo.seed + 41), veins(s, t, 23.0f, photo.seed + 71)));
-    const float speck = specks(s, t, photo.seed + 51);
-    c = speck > 0 ? mix(c, mix(photo.dominant, Rgb{1, 1, 1}, 0.5f), 0.8f * speck) : c * (1.0f + 0.7f * speck);
-  }
-  if (insideMark(s, t, photo.markS, photo.markT)) return {0.97f, 0.97f, 0.97f};
-  const float pad = 0.012f;
-  if (insideMark(s - pad, t, photo.markS, photo.markT) || insideMark(s + pad, t, photo.markS, photo.markT) ||
-      insideMark(s, t - pad, photo.markS, photo.markT) || insideMark(s, t + pad, photo.markS, photo.markT))
-    return mix(c, {0.05f, 0.05f, 0.05f}, 0.85f);
-  return c;
+  const float size = static_cast<float>(photoSize);
+  const Rgb c = develop(composition(photo, s * size, t * size) * photo.exposure);
+  const float d = markDistance(s * size, t * size, photo.markS * size, photo.markT * size);
+  // A dark outline a few texels wide sets the white F apart from any ground.
+  const float outline = 0.012f * size;
+  const Rgb outlined = mix(c, {0.05f, 0.05f, 0.05f}, 0.85f * coverage(d - outline));
+  return mix(outlined, {0.97f, 0.97f, 0.97f}, coverage(d));
 }
 
 }  // namespace texgen

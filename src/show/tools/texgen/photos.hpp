@@ -1,20 +1,32 @@
 #pragma once
-// The stand-in photos: landscapes in one dominant colour each, with a mark
-// that no flip or turn maps onto itself.
+// The stand-in photos: each its own composition in its own dominant colour,
+// with a mark that no flip or turn maps onto itself.
 #include <cstdint>
 
 #include "common.hpp"
 
 namespace texgen {
 
+// What a photo shows. They differ in shape, scale and direction of detail, so
+// that a change of photo reads as more than a change of colour.
+enum class Composition {
+  Streaks,   // long diagonal brush strokes over fibres
+  Stones,    // round stones at three scales in dark ground
+  Terraces,  // horizontal layers of varying thickness
+  Rings,     // end grain of a log: rings and radial cracks
+};
+
 struct Photo {
   const char* name;
+  Composition composition;
   Rgb dominant;
-  Rgb second;      // the hue of the patches in the ground
-  float exposure;  // of the ground, so that every photo is about as light
+  Rgb second;      // a neighbouring hue for variety
+  float exposure;  // so that every photo is about as light
   std::uint32_t seed;
   float markS, markT;  // the mark's lower left corner in texture coordinates
 };
+
+inline constexpr int photoSize = 512;  // texels on a side
 
 // The mark: a capital F, upright in texture coordinates (t up), in the box
 // [markS, markS + markWidth] x [markT, markT + markHeight]. In the show's
