@@ -1,27 +1,32 @@
 #version 120
 #extension GL_EXT_gpu_shader4 : require
-// A coarse LCD panel: the picture falls into cells of 10 x 6.25 texels, each
-// showing the colour at its centre through three soft-edged sub-pixel stripes
-// (red, green, blue) with a dark seam between rows. Stripes are brightened on
-// a curve that saturates instead of clipping, so the panel keeps most of the
-// picture's light without blowing out.
+// A fine LCD panel over the picture: each cell shows the colour at its centre
+// through three soft-edged sub-pixel stripes (red, green, blue), with slightly
+// darker gaps between the stripes and seams between the rows. The stripes
+// tint the colour and then give back its brightness, so they show as colour
+// structure on any picture (a green stripe does not blacken a magenta one)
+// while the picture's light and shade come through.
 uniform sampler2D tex;
-uniform vec2 resolution;
-varying vec2 uv;
-flat varying float detail;
+varying vec2 cellPos;
+flat varying vec2 cellSize;
 flat varying vec2 soft;
+flat varying float detail;
 
-const vec2 cell = vec2(10.0, 6.25);
+// A stripe keeps its own channel and this much of the other two.
+const float otherChannels = 0.4;
+const vec3 luma = vec3(0.299, 0.587, 0.114);
+const float gapShade = 0.8;
+const float seamShade = 0.7;
 
 void main() {
-  vec2 inCells = uv * resolution / cell;
-  vec2 index = floor(inCells);
-  vec2 f = inCells - index;
-  vec3 colour = texture2D(tex, (index + 0.5) * cell / resolution).rgb;
+  vec2 index = floor(cellPos);
+  vec2 f = cellPos - index;
+  vec3 colour = texture2D(tex, (index + 0.5) * cellSize + 0.5).rgb;
   vec3 fromCentre = abs(f.x - vec3(1.0 / 6.0, 0.5, 5.0 / 6.0));
   vec3 stripe = 1.0 - smoothstep(0.14 - soft.x, 0.14 + soft.x, fromCentre);
   float row = smoothstep(0.0, 0.08 + soft.y, f.y) * smoothstep(0.0, 0.08 + soft.y, 1.0 - f.y);
-  vec3 lit = colour * (0.3 + 0.7 * stripe) * row;
-  lit = 2.4 * lit / (1.0 + 1.4 * lit);
-  gl_FragColor = vec4(mix(colour, lit, detail), 1.0);
+  vec3 tinted = colour * mix(vec3(otherChannels), vec3(1.0), stripe);
+  float light = dot(colour, luma) / max(dot(tinted, luma), 1e-4);
+  float shade = mix(gapShade, 1.0, stripe.r + stripe.g + stripe.b) * mix(seamShade, 1.0, row);
+  gl_FragColor = vec4(mix(colour, tinted * (light * shade), detail), 1.0);
 }

@@ -1,5 +1,7 @@
-// The "lcd" program: cells of 10 x 6.25 texels with soft red, green and blue
-// stripes, fading to the plain cell colour when a cell is small on screen.
+// The "lcd" program: cells of 10 x 6.25 texels, never more than 12 pixels
+// across on screen, with soft red, green and blue stripes, fading to the plain
+// cell colour when a cell is small on screen; and the pass on the beats that
+// run it, where the panel must leave the picture readable.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +10,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <numbers>
 #include <set>
 
 #include "../common/assets_gl_context.hpp"
 #include "assets_picture.hpp"
+#include "audio/timebase.hpp"
+#include "show/draw_state.hpp"
+#include "show/parts/pass_values.hpp"
+#include "show/parts/passes.hpp"
 
 namespace quill::show {
 namespace {
@@ -19,6 +26,34 @@ namespace {
 using namespace quill::test;
 
 constexpr double cellWidth = 10.0, cellHeight = 6.25;  // texels
+constexpr double largestCell = 12.0;                   // pixels
+
+double lumaOf(double r, double g, double b) { return 0.299 * r + 0.587 * g + 0.114 * b; }
+
+// Where x lies within its cell of `size`, the cells counted from `origin`.
+double withinCell(double x, double origin, double size) {
+  const double f = std::fmod(x - origin, size);
+  return f < 0 ? f + size : f;
+}
+
+// The period (in samples, searched from 3 to 60 in quarter steps) at which
+// the profile repeats most strongly.
+double strongestPeriod(const std::vector<double>& profile) {
+  double mean = 0;
+  for (double v : profile) mean += v;
+  mean /= static_cast<double>(profile.size());
+  double best = 0, bestPower = -1;
+  for (double period = 3.0; period <= 60.0; period += 0.25) {
+    double re = 0, im = 0;
+    for (std::size_t i = 0; i < profile.size(); ++i) {
+      const double phase = 2.0 * std::numbers::pi * (static_cast<double>(i) + 0.5) / period;
+      re += (profile[i] - mean) * std::cos(phase);
+      im += (profile[i] - mean) * std::sin(phase);
+    }
+    if (re * re + im * im > bestPower) bestPower = re * re + im * im, best = period;
+  }
+  return best;
+}
 
 class LcdShaderGlTest : public ShowGlTest {
  protected:
@@ -44,18 +79,20 @@ class LcdShaderGlTest : public ShowGlTest {
   }
 };
 
-// Four pixels to a texel: cells of 40 x 25 pixels, large on screen.
+// Four pixels to a texel: cells of 10 x 6.25 texels would be 40 x 25 pixels,
+// so they shrink to 3 x 3 texels, 12 pixels square.
 const Vec2 quarterResolution(viewWidth / 4.0f, viewHeight / 4.0f);
 
 TEST_F(LcdShaderGlTest, LargeCellsShowRedGreenAndBlueStripesWithSoftEdges) {
   bindOn(GL_TEXTURE0, GL_TEXTURE_2D, uploadPicture(flat(160), GL_NEAREST));
   const Pixels out = panel(quarterResolution, 0.25f);
+  // The cells are counted from the middle of the view.
+  const auto place = [](int x) { return withinCell(x + 0.5, viewWidth / 2.0, largestCell); };
   // Mean of each channel over each third of the cells' width.
   std::array<std::array<double, 3>, 3> sum{};
-  const int cellPixels = static_cast<int>(cellWidth * 4);
   for (int y = 0; y < viewHeight; ++y)
     for (int x = 0; x < viewWidth; ++x)
-      for (int k = 0; k < 3; ++k) sum[static_cast<std::size_t>((x % cellPixels) * 3 / cellPixels)][static_cast<std::size_t>(k)] += channel(out, x, y, k);
+      for (int k = 0; k < 3; ++k) sum[static_cast<std::size_t>(place(x) * 3 / largestCell)][static_cast<std::size_t>(k)] += channel(out, x, y, k);
   for (std::size_t third = 0; third < 3; ++third)
     for (std::size_t k = 0; k < 3; ++k) {
       if (k != third) {
@@ -63,13 +100,36 @@ TEST_F(LcdShaderGlTest, LargeCellsShowRedGreenAndBlueStripesWithSoftEdges) {
       }
     }
   // Across a stripe's edge the light changes over pixels, not in one step.
-  const int y = static_cast<int>(cellHeight * 4 / 2);
+  const int y = viewHeight / 2 + static_cast<int>(largestCell / 2);
   int range = 0, largestStep = 0;
-  for (int x = 0; x + 1 < cellPixels; ++x) {
+  for (int x = 0; x + 1 < viewWidth; ++x) {
     range = std::max(range, channel(out, x, y, 0));
     largestStep = std::max(largestStep, std::abs(channel(out, x + 1, y, 0) - channel(out, x, y, 0)));
   }
   EXPECT_LT(largestStep, range * 6 / 10);
+}
+
+// Zoomed in, the cells keep a fine pitch on screen; at a texel to a pixel
+// they are their 10 x 6.25 texels. Red repeats once a cell across, the seams
+// once a cell down.
+TEST_F(LcdShaderGlTest, CellsKeepAFinePitchOnScreenWhenZoomedIn) {
+  struct Case {
+    float texelsPerPixel;
+    double across, down;  // pixels
+  };
+  bindOn(GL_TEXTURE0, GL_TEXTURE_2D, uploadPicture(flat(160), GL_NEAREST));
+  for (const Case c : {Case{0.25f, largestCell, largestCell}, Case{0.5f, largestCell, largestCell},
+                       Case{1.0f, cellWidth, cellHeight}}) {
+    const Pixels out = panel(Vec2(viewWidth * c.texelsPerPixel, viewHeight * c.texelsPerPixel), c.texelsPerPixel);
+    std::vector<double> red(viewWidth), light(viewHeight);
+    for (int y = 0; y < viewHeight; ++y)
+      for (int x = 0; x < viewWidth; ++x) {
+        red[static_cast<std::size_t>(x)] += channel(out, x, y, 0);
+        light[static_cast<std::size_t>(y)] += lumaOf(channel(out, x, y, 0), channel(out, x, y, 1), channel(out, x, y, 2));
+      }
+    EXPECT_NEAR(strongestPeriod(red), c.across, 0.3) << c.texelsPerPixel;
+    EXPECT_NEAR(strongestPeriod(light), c.down, 0.3) << c.texelsPerPixel;
+  }
 }
 
 TEST_F(LcdShaderGlTest, SmallCellsShowTheirPlainColour) {
@@ -116,6 +176,133 @@ TEST_F(LcdShaderGlTest, StripesKeepMostOfTheLightWithoutBlowingOut) {
       for (int x = 0; x < viewWidth; ++x)
         white += std::min({channel(out, x, y, 0), channel(out, x, y, 1), channel(out, x, y, 2)}) >= 250;
     EXPECT_EQ(white, 0u) << int(c.grey);
+  }
+}
+
+// The pass itself on the beats that run it, over a picture whose light and
+// colour change slowly (a period of about a view), set up as the chain sets
+// up a pass step. The reference is the same window of the picture drawn
+// plainly.
+class LcdBeatsGlTest : public ShowGlTest {
+ protected:
+  void SetUp() override {
+    ShowGlTest::SetUp();
+    const Pixels picture = makePixels(viewWidth, viewHeight, 4, [](int x, int y, int k) {
+      const double t = 2.0 * std::numbers::pi;
+      const double wave[] = {std::sin(t * x / 330.0), std::sin(t * y / 230.0 + 1.0), std::sin(t * (x + y) / 290.0 + 2.0),
+                             1.0};
+      return static_cast<std::uint8_t>(k == 3 ? 255 : 125 + 90 * wave[k]);
+    });
+    // Nearest, as the pass leaves it, so that the plain drawing reads alike.
+    source_ = uploadPicture(picture, GL_NEAREST);
+    fw::ext::glActiveTextureARB(GL_TEXTURE0);
+    overlay2D();
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+  }
+  void TearDown() override {
+    fw::useNoProgram();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glDisable(GL_TEXTURE_2D);
+    glDeleteTextures(1, &source_);
+  }
+
+  Pixels throughThePass(float sceneMs) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    lcdPass(sceneMs);
+    fw::useNoProgram();
+    return readView();
+  }
+  Pixels plainly(float sceneMs) {
+    const LcdValues v = lcdValues(sceneMs, viewWidth, viewHeight);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBegin(GL_QUADS);
+    for (std::size_t i = 0; i < lcdCorners.size(); ++i) {
+      glTexCoord2f(v.texCoords[i].x, v.texCoords[i].y);
+      glVertex2f(lcdCorners[i].x, lcdCorners[i].y);
+    }
+    glEnd();
+    return readView();
+  }
+
+  GLuint source_ = 0;
+};
+
+// Over 32 x 32 pixel blocks: how the panel's light spreads within a block
+// (set against the plain picture, pixel by pixel) and how the picture's light
+// spreads from block to block, with and without the panel.
+struct Spreads {
+  double stripesLight = 0;   // mean within-block deviation of the light from the plain picture's
+  double stripesColour = 0;  // the same for each channel's share of the light, mean over channels
+  double picture = 0;        // deviation of the plain picture's block means
+  double shown = 0;          // the same through the panel
+  double likeness = 0;       // correlation of the two pictures' block means
+};
+
+Spreads spreadsOf(const Pixels& panel, const Pixels& plain) {
+  constexpr int block = 32;
+  const auto at = [](int x, int y, int k) {
+    return (static_cast<std::size_t>(y) * viewWidth + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(k);
+  };
+  const auto deviation = [](const std::vector<double>& v) {
+    double mean = 0, square = 0;
+    for (double e : v) mean += e;
+    mean /= static_cast<double>(v.size());
+    for (double e : v) square += (e - mean) * (e - mean);
+    return std::sqrt(square / static_cast<double>(v.size()));
+  };
+  Spreads s;
+  std::vector<double> panelMeans, plainMeans;
+  for (int by = 0; by + block <= viewHeight; by += block)
+    for (int bx = 0; bx + block <= viewWidth; bx += block) {
+      std::vector<double> light, panelLight, plainLight;
+      std::array<std::vector<double>, 3> share;
+      for (int y = by; y < by + block; ++y)
+        for (int x = bx; x < bx + block; ++x) {
+          const auto colour = [&](const Pixels& p) {
+            return std::array<double, 3>{double(p[at(x, y, 0)]), double(p[at(x, y, 1)]), double(p[at(x, y, 2)])};
+          };
+          const auto a = colour(panel), b = colour(plain);
+          panelLight.push_back(lumaOf(a[0], a[1], a[2]));
+          plainLight.push_back(lumaOf(b[0], b[1], b[2]));
+          light.push_back(panelLight.back() - plainLight.back());
+          for (std::size_t k = 0; k < 3; ++k)
+            share[k].push_back(a[k] / (a[0] + a[1] + a[2] + 1.0) - b[k] / (b[0] + b[1] + b[2] + 1.0));
+        }
+      s.stripesLight += deviation(light);
+      s.stripesColour += (deviation(share[0]) + deviation(share[1]) + deviation(share[2])) / 3.0;
+      double panelMean = 0, plainMean = 0;
+      for (std::size_t i = 0; i < light.size(); ++i) panelMean += panelLight[i], plainMean += plainLight[i];
+      panelMeans.push_back(panelMean / static_cast<double>(light.size()));
+      plainMeans.push_back(plainMean / static_cast<double>(light.size()));
+    }
+  const double blocks = static_cast<double>(panelMeans.size());
+  s.stripesLight /= blocks;
+  s.stripesColour /= blocks;
+  s.picture = deviation(plainMeans);
+  s.shown = deviation(panelMeans);
+  double a = 0, b = 0, ab = 0;
+  for (std::size_t i = 0; i < panelMeans.size(); ++i) a += panelMeans[i], b += plainMeans[i];
+  a /= blocks, b /= blocks;
+  for (std::size_t i = 0; i < panelMeans.size(); ++i) ab += (panelMeans[i] - a) * (plainMeans[i] - b);
+  s.likeness = ab / blocks / (s.shown * s.picture);
+  return s;
+}
+
+// Zoomed in (beats 96 to 104) and zoomed out (beat 128): cells and stripes are
+// there, but their light spreads far less than the picture's, which comes
+// through block for block.
+TEST_F(LcdBeatsGlTest, ThePanelShowsWithoutBuryingThePicture) {
+  for (const float beat : {96.5f, 98.5f, 100.5f, 102.5f, 104.5f, 128.5f}) {
+    const float s = audio::sceneMsOfBeat(beat);
+    const Pixels panel = throughThePass(s);
+    const Spreads spread = spreadsOf(panel, plainly(s));
+    ASSERT_GT(spread.picture, 20.0) << beat;  // the picture changes across the view
+    EXPECT_LT(spread.stripesLight, 0.4 * spread.picture) << beat;
+    EXPECT_GT(spread.stripesColour, 0.04) << beat;
+    EXPECT_GT(spread.shown, 0.75 * spread.picture) << beat;
+    EXPECT_GT(spread.likeness, 0.97) << beat;
   }
 }
 

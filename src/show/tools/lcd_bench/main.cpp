@@ -1,0 +1,156 @@
+// lcd_bench [PASSES] [ROUNDS]: times the lcd pass at 1280x800 against a plain
+// copy pass of the same size, both drawn from one picture into a render
+// texture. The lcd passes walk the scene times of the beats that run the pass
+// (96.5, 98.5, ... 142.5), so every zoom of the show is in the figure.
+//
+// On standard error: milliseconds per pass (wall and CPU, all threads of the
+// process, llvmpipe's included), each the median over the rounds. Last line on
+// standard output: "lcd_over_copy <r>", the median over rounds of lcd time
+// over copy time; a busy machine slows both sides alike.
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "audio/timebase.hpp"
+#include "files/packed.hpp"
+#include "framework/gl_state.hpp"
+#include "framework/glext.hpp"
+#include "framework/shader.hpp"
+#include "framework/viewport.hpp"
+#include "show/draw_state.hpp"
+#include "show/parts/passes.hpp"
+#include "show/postprocess.hpp"
+#include "show/startup.hpp"
+#include "util/exit.hpp"
+
+namespace {
+
+using namespace quill;
+namespace ext = fw::ext;
+
+constexpr int width = 1280;
+constexpr int height = 800;
+
+GLuint newTexture(const std::vector<std::uint8_t>* pixels) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  fw::setTextureWrap(GL_TEXTURE_2D, GL_CLAMP);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels ? pixels->data() : nullptr);
+  return texture;
+}
+
+// Gradients with a hashed grain, so that neither side reads one flat colour.
+std::vector<std::uint8_t> picture() {
+  std::vector<std::uint8_t> p(static_cast<std::size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t h = (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u);
+      const std::size_t at = (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
+      p[at] = static_cast<std::uint8_t>(x * 200 / width + (h & 31));
+      p[at + 1] = static_cast<std::uint8_t>(y * 200 / height + ((h >> 8) & 31));
+      p[at + 2] = static_cast<std::uint8_t>((h >> 16) & 255);
+      p[at + 3] = 255;
+    }
+  return p;
+}
+
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+struct Timing {
+  double wallMs, cpuMs;  // per pass
+};
+
+template <class Draw>
+Timing timed(int passes, Draw&& draw) {
+  glFinish();
+  const auto wall0 = std::chrono::steady_clock::now();
+  const double cpu0 = cpuMs();
+  for (int i = 0; i < passes; ++i) draw(i);
+  glFinish();
+  const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+  return {wall / passes, (cpuMs() - cpu0) / passes};
+}
+
+void lcdAt(int i) {
+  constexpr int beats = 24;  // the even beats from 96 to 142
+  show::lcdPass(audio::sceneMsOfBeat(96.5f + 2.0f * static_cast<float>(i % beats)));
+}
+
+void copy(int) {
+  fw::useProgramByName("copy");
+  ext::glUniform1iARB(fw::uniformLocation("copy", "tex"), 0);
+  show::fullscreenQuad();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 48;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+
+  glutInit(&argc, argv);
+  glutInitDisplayMode(GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH | GLUT_DOUBLE);
+  glutInitWindowSize(width, height);
+  glutCreateWindow("lcd bench");
+  fw::loadExtensions();
+  fw::windowSizeVar().write({width, height});
+  files::initPackedFiles();
+  show::buildShaderPrograms();
+
+  const std::vector<std::uint8_t> pixels = picture();
+  const GLuint source = newTexture(&pixels);
+  const GLuint target = newTexture(nullptr);
+  GLuint framebuffer = 0;
+  ext::glGenFramebuffersEXT(1, &framebuffer);
+  ext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+  ext::glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, target, 0);
+  fw::resetGLState();
+  glViewport(0, 0, width, height);
+  show::overlay2D();
+  ext::glActiveTextureARB(GL_TEXTURE0);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, source);
+
+  timed(passes, lcdAt);  // warm-up: shader variants, caches
+  timed(passes, copy);
+  // Alternating order within the rounds, so that a busy spell hits both sides.
+  std::vector<double> lcdWall, lcdCpu, copyWall, copyCpu, ratios;
+  for (int r = 0; r < rounds; ++r) {
+    Timing l{}, c{};
+    if (r % 2 == 0) {
+      l = timed(passes, lcdAt);
+      c = timed(passes, copy);
+    } else {
+      c = timed(passes, copy);
+      l = timed(passes, lcdAt);
+    }
+    lcdWall.push_back(l.wallMs), lcdCpu.push_back(l.cpuMs);
+    copyWall.push_back(c.wallMs), copyCpu.push_back(c.cpuMs);
+    ratios.push_back(l.wallMs / c.wallMs);
+  }
+  std::fprintf(stderr, "%d passes at %dx%d, %d rounds (medians, per pass):\n", passes, width, height, rounds);
+  std::fprintf(stderr, "lcd  %.3f ms wall, %.3f ms cpu\ncopy %.3f ms wall, %.3f ms cpu\n", median(lcdWall),
+               median(lcdCpu), median(copyWall), median(copyCpu));
+  std::printf("lcd_over_copy %.3f\n", median(ratios));
+  exitProcess(0);  // checks that the figure reached standard output
+}
