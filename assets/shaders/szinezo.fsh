@@ -8,13 +8,15 @@
 // Offset 0 with boost 1 leaves every colour as it is; boost 0 gives grey.
 uniform sampler2D tex;
 uniform float boost_saturation;
-varying vec2 uv;
+varying vec2 texel;  // this fragment's position, in texels
 flat varying mat3 turn;
 
 const vec3 luma = vec3(0.299, 0.587, 0.114);
 
 void main() {
-  vec4 src = texture2D(tex, uv);
+  // The picture is the size of the target, so each pixel reads its own texel
+  // whole; a filtered read would cost three times as much.
+  vec4 src = texelFetch2D(tex, ivec2(texel), 0);
   float y = dot(luma, src.rgb);
   vec3 chroma = turn * (src.rgb - y);
   // The largest gain that keeps every channel within 0..1.
