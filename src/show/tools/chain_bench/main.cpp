@@ -5,10 +5,8 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "framework/gl_state.hpp"
@@ -16,8 +14,10 @@
 #include "framework/viewport.hpp"
 #include "show/draw_state.hpp"
 #include "show/postprocess.hpp"
+#include "show/tools/bench_timing.hpp"
 #include "state/cells.hpp"
 #include "util/exit.hpp"
+#include "util/output.hpp"
 
 namespace {
 
@@ -55,17 +55,12 @@ void createTargets() {
   state::depthBufferVar().write(depth);
 }
 
-double seconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double>(d).count();
-}
+using bench::median;
 
+// Wall milliseconds.
 template <class F>
 double timed(F&& f) {
-  glFinish();
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  glFinish();
-  return seconds(std::chrono::steady_clock::now() - start);
+  return bench::timed(f).wallMs;
 }
 
 void chainRound(const std::vector<show::RenderStep>& steps) {
@@ -95,16 +90,14 @@ void bareRound(int passes) {
   show::fullscreenQuad();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
-  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+  int passes = 100, rounds = 15;
+  if (!bench::parseCounts(argc, argv, passes, rounds)) {
+    printErrorLine("usage: chain_bench [PASSES] [ROUNDS] (whole numbers from 1 to 100000)");
+    return 1;
+  }
 
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH | GLUT_DOUBLE);
@@ -140,7 +133,7 @@ int main(int argc, char** argv) {
     ratios.push_back(c / b);
   }
   std::fprintf(stderr, "%d passes at %dx%d, %d rounds: chain %.3f ms, bare loop %.3f ms (medians)\n",
-               passes, width, height, rounds, median(chain) * 1000.0, median(bare) * 1000.0);
+               passes, width, height, rounds, median(chain), median(bare));
   std::printf("ratio %.3f\n", median(ratios));
   exitProcess(0);  // checks that the figure reached standard output
 }

@@ -19,9 +19,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <variant>
@@ -34,6 +32,7 @@
 #include "show/frame.hpp"
 #include "show/startup_state.hpp"
 #include "show/timeline.hpp"
+#include "show/tools/bench_timing.hpp"
 #include "state/cells.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"
@@ -79,38 +78,21 @@ void showFrame() {
   glutSwapBuffers();
 }
 
-double cpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
+using bench::median;
 
-struct Timing {
-  double wallMs, cpuMs;  // per frame
-};
-
-// One round: the segment's frames from a fresh playback state.
-Timing timeRound(const Segment& s, int frames) {
+// One round: the segment's frames from a fresh playback state, per frame.
+bench::Timing timeRound(const Segment& s, int frames) {
   show::restartPlayback();
-  glFinish();
-  const auto wall0 = std::chrono::steady_clock::now();
-  const double cpu0 = cpuMs();
-  for (int i = 0; i < frames; ++i) {
-    setBeat(beatOf(s, i, frames));
-    showFrame();
-  }
-  glFinish();
-  const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
-  return {wall / frames, (cpuMs() - cpu0) / frames};
+  const bench::Timing t = bench::timed([&] {
+    for (int i = 0; i < frames; ++i) {
+      setBeat(beatOf(s, i, frames));
+      showFrame();
+    }
+  });
+  return {t.wallMs / frames, t.cpuMs / frames};
 }
 
-double finishedMs(const std::function<void()>& action) {
-  glFinish();
-  const auto t0 = std::chrono::steady_clock::now();
-  action();
-  glFinish();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+double finishedMs(const std::function<void()>& action) { return bench::timed(action).wallMs; }
 
 const char* stepName(show::FrameStep kind) {
   switch (kind) {
@@ -174,11 +156,6 @@ void printBreakdown(const Segment& s, int frames, int rounds) {
   std::fprintf(stderr, "  %-24s %6.2f\n", "sum", sum);
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 void runBenchmark(int frames, int rounds) {
   double minFps = 1e9;
   const Segment* slowest = &segments[0];
@@ -188,7 +165,7 @@ void runBenchmark(int frames, int rounds) {
     timeRound(s, std::min(frames, 5));  // warm-up: shader variants, caches
     std::vector<double> wall, cpu;
     for (int r = 0; r < rounds; ++r) {
-      const Timing t = timeRound(s, frames);
+      const bench::Timing t = timeRound(s, frames);
       wall.push_back(t.wallMs);
       cpu.push_back(t.cpuMs);
     }
@@ -203,24 +180,11 @@ void runBenchmark(int frames, int rounds) {
   exitProcess(0);
 }
 
-// A whole number from 1 to 100000, or nothing.
-bool parseCount(const char* text, int& out) {
-  try {
-    std::size_t used = 0;
-    const long v = std::stol(text, &used);
-    if (used != std::string(text).size() || v < 1 || v > 100000) return false;
-    out = static_cast<int>(v);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   int frames = 30, rounds = 5;
-  if (argc > 3 || (argc > 1 && !parseCount(argv[1], frames)) || (argc > 2 && !parseCount(argv[2], rounds))) {
+  if (!bench::parseCounts(argc, argv, frames, rounds)) {
     printErrorLine("usage: frames_bench [FRAMES] [ROUNDS] (whole numbers from 1 to 100000)");
     return 1;
   }

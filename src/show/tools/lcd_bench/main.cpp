@@ -10,12 +10,8 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <vector>
 
 #include "audio/timebase.hpp"
@@ -28,6 +24,8 @@
 #include "show/parts/passes.hpp"
 #include "show/postprocess.hpp"
 #include "show/startup.hpp"
+#include "show/tools/bench_timing.hpp"
+#include "util/output.hpp"
 #include "util/exit.hpp"
 
 namespace {
@@ -65,25 +63,20 @@ std::vector<std::uint8_t> picture() {
   return p;
 }
 
-double cpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
+using bench::median;
+using bench::Timing;
 
-struct Timing {
-  double wallMs, cpuMs;  // per pass
-};
-
+// Per pass. Each pass is flushed on its own: the rasterizer drops the work
+// of a pass that the next one covers wholly, if both wait in one batch.
 template <class Draw>
 Timing timed(int passes, Draw&& draw) {
-  glFinish();
-  const auto wall0 = std::chrono::steady_clock::now();
-  const double cpu0 = cpuMs();
-  for (int i = 0; i < passes; ++i) draw(i);
-  glFinish();
-  const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
-  return {wall / passes, (cpuMs() - cpu0) / passes};
+  const Timing t = bench::timed([&] {
+    for (int i = 0; i < passes; ++i) {
+      draw(i);
+      glFlush();
+    }
+  });
+  return {t.wallMs / passes, t.cpuMs / passes};
 }
 
 void lcdAt(int i) {
@@ -97,16 +90,14 @@ void copy(int) {
   show::fullscreenQuad();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 48;
-  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+  int passes = 48, rounds = 15;
+  if (!bench::parseCounts(argc, argv, passes, rounds)) {
+    printErrorLine("usage: lcd_bench [PASSES] [ROUNDS] (whole numbers from 1 to 100000)");
+    return 1;
+  }
 
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH | GLUT_DOUBLE);
