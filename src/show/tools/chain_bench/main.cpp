@@ -14,34 +14,22 @@
 #include "framework/viewport.hpp"
 #include "show/draw_state.hpp"
 #include "show/postprocess.hpp"
+#include "show/tools/bench_setup.hpp"
 #include "show/tools/bench_timing.hpp"
 #include "state/cells.hpp"
 #include "util/exit.hpp"
-#include "util/output.hpp"
 
 namespace {
 
 using namespace quill;
 namespace ext = fw::ext;
 
-constexpr int width = 1280;
-constexpr int height = 800;
-
-GLuint newTexture() {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  // The wrap mode the chain gives every source, so both sides sample alike.
-  fw::setTextureWrap(GL_TEXTURE_2D, GL_CLAMP);
-  return texture;
-}
+using bench::height;
+using bench::width;
 
 void createTargets() {
-  const GLuint a = newTexture();
-  const GLuint b = newTexture();
+  const GLuint a = bench::newRenderTexture();
+  const GLuint b = bench::newRenderTexture();
   GLuint framebuffer = 0;
   GLuint depth = 0;
   ext::glGenFramebuffersEXT(1, &framebuffer);
@@ -94,17 +82,8 @@ void bareRound(int passes) {
 
 int main(int argc, char** argv) {
   int passes = 100, rounds = 15;
-  if (!bench::parseCounts(argc, argv, passes, rounds)) {
-    printErrorLine("usage: chain_bench [PASSES] [ROUNDS] (whole numbers from 1 to 100000)");
-    return 1;
-  }
-
-  glutInit(&argc, argv);
-  glutInitDisplayMode(GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH | GLUT_DOUBLE);
-  glutInitWindowSize(width, height);
-  glutCreateWindow("chain bench");
-  fw::loadExtensions();
-  fw::windowSizeVar().write({width, height});
+  if (!bench::readCounts(argc, argv, "chain_bench", "PASSES", passes, "ROUNDS", rounds)) return 1;
+  bench::openWindow(argc, argv, "chain bench");
   createTargets();
 
   // Plain copies: the step sets nothing, the chain draws the textured quad.

@@ -32,10 +32,10 @@
 #include "show/frame.hpp"
 #include "show/startup_state.hpp"
 #include "show/timeline.hpp"
+#include "show/tools/bench_setup.hpp"
 #include "show/tools/bench_timing.hpp"
 #include "state/cells.hpp"
 #include "util/exit.hpp"
-#include "util/output.hpp"
 
 namespace {
 
@@ -69,28 +69,7 @@ float beatOf(const Segment& s, int i, int n) {
 
 void setBeat(float beat) { audio::useFakeAudio().holdAtBeat(beat); }
 
-// One displayed frame as the framework's display callback draws it.
-void showFrame() {
-  fw::disableScissor();
-  fw::resetGLState();
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  show::displayFrame();
-  glutSwapBuffers();
-}
-
 using bench::median;
-
-// One round: the segment's frames from a fresh playback state, per frame.
-bench::Timing timeRound(const Segment& s, int frames) {
-  show::restartPlayback();
-  const bench::Timing t = bench::timed([&] {
-    for (int i = 0; i < frames; ++i) {
-      setBeat(beatOf(s, i, frames));
-      showFrame();
-    }
-  });
-  return {t.wallMs / frames, t.cpuMs / frames};
-}
 
 double finishedMs(const std::function<void()>& action) { return bench::timed(action).wallMs; }
 
@@ -131,20 +110,45 @@ std::vector<show::RenderStep> timedSteps(float sceneMs, Breakdown& times) {
   return steps;
 }
 
+// One displayed frame as the framework's display callback draws it; with
+// `times`, the window clear, each render step and the swap are timed apart.
+void showFrame(Breakdown* times) {
+  const auto run = [times](const char* label, const std::function<void()>& action) {
+    if (times) times->add(label, finishedMs(action));
+    else action();
+  };
+  fw::disableScissor();
+  fw::resetGLState();
+  run("window clear", [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
+  if (times)
+    show::displayFrameWith([times] {
+      show::renderFrameWith([times](float sceneMs) { return timedSteps(sceneMs, *times); });
+    });
+  else
+    show::displayFrame();
+  run("swap", glutSwapBuffers);
+}
+
+// The segment's frames from a fresh playback state.
+void playSegment(const Segment& s, int frames, Breakdown* times = nullptr) {
+  for (int i = 0; i < frames; ++i) {
+    setBeat(beatOf(s, i, frames));
+    showFrame(times);
+  }
+}
+
+// One round, per frame.
+bench::Timing timeRound(const Segment& s, int frames) {
+  show::restartPlayback();
+  const bench::Timing t = bench::timed([&] { playSegment(s, frames); });
+  return {t.wallMs / frames, t.cpuMs / frames};
+}
+
 void printBreakdown(const Segment& s, int frames, int rounds) {
   Breakdown times;
   for (int r = 0; r < rounds; ++r) {
     show::restartPlayback();
-    for (int i = 0; i < frames; ++i) {
-      setBeat(beatOf(s, i, frames));
-      fw::disableScissor();
-      fw::resetGLState();
-      times.add("window clear", finishedMs([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }));
-      show::displayFrameWith([&times] {
-        show::renderFrameWith([&times](float sceneMs) { return timedSteps(sceneMs, times); });
-      });
-      times.add("swap", finishedMs(glutSwapBuffers));
-    }
+    playSegment(s, frames, &times);
   }
   std::fprintf(stderr, "ms per frame by step in %s:\n", s.name);
   double sum = 0;
@@ -184,10 +188,7 @@ void runBenchmark(int frames, int rounds) {
 
 int main(int argc, char** argv) {
   int frames = 30, rounds = 5;
-  if (!bench::parseCounts(argc, argv, frames, rounds)) {
-    printErrorLine("usage: frames_bench [FRAMES] [ROUNDS] (whole numbers from 1 to 100000)");
-    return 1;
-  }
+  if (!bench::readCounts(argc, argv, "frames_bench", "FRAMES", frames, "ROUNDS", rounds)) return 1;
   setBeat(0.0f);
   show::runShow([frames, rounds] { runBenchmark(frames, rounds); });
 }

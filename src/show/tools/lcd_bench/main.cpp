@@ -24,8 +24,8 @@
 #include "show/parts/passes.hpp"
 #include "show/postprocess.hpp"
 #include "show/startup.hpp"
+#include "show/tools/bench_setup.hpp"
 #include "show/tools/bench_timing.hpp"
-#include "util/output.hpp"
 #include "util/exit.hpp"
 
 namespace {
@@ -33,20 +33,8 @@ namespace {
 using namespace quill;
 namespace ext = fw::ext;
 
-constexpr int width = 1280;
-constexpr int height = 800;
-
-GLuint newTexture(const std::vector<std::uint8_t>* pixels) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  fw::setTextureWrap(GL_TEXTURE_2D, GL_CLAMP);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               pixels ? pixels->data() : nullptr);
-  return texture;
-}
+using bench::height;
+using bench::width;
 
 // Gradients with a hashed grain, so that neither side reads one flat colour.
 std::vector<std::uint8_t> picture() {
@@ -94,23 +82,14 @@ void copy(int) {
 
 int main(int argc, char** argv) {
   int passes = 48, rounds = 15;
-  if (!bench::parseCounts(argc, argv, passes, rounds)) {
-    printErrorLine("usage: lcd_bench [PASSES] [ROUNDS] (whole numbers from 1 to 100000)");
-    return 1;
-  }
-
-  glutInit(&argc, argv);
-  glutInitDisplayMode(GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH | GLUT_DOUBLE);
-  glutInitWindowSize(width, height);
-  glutCreateWindow("lcd bench");
-  fw::loadExtensions();
-  fw::windowSizeVar().write({width, height});
+  if (!bench::readCounts(argc, argv, "lcd_bench", "PASSES", passes, "ROUNDS", rounds)) return 1;
+  bench::openWindow(argc, argv, "lcd bench");
   files::initPackedFiles();
   show::buildShaderPrograms();
 
   const std::vector<std::uint8_t> pixels = picture();
-  const GLuint source = newTexture(&pixels);
-  const GLuint target = newTexture(nullptr);
+  const GLuint source = bench::newRenderTexture(&pixels);
+  const GLuint target = bench::newRenderTexture();
   GLuint framebuffer = 0;
   ext::glGenFramebuffersEXT(1, &framebuffer);
   ext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
