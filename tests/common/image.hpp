@@ -13,6 +13,9 @@
 
 namespace quill::test {
 
+// Luminance of an RGB colour, with the weights the shaders use.
+inline double lumaOf(double r, double g, double b) { return 0.299 * r + 0.587 * g + 0.114 * b; }
+
 inline void appendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(context);
   const auto* bytes = static_cast<const std::uint8_t*>(data);

@@ -8,11 +8,14 @@
 
 #include "../common/image.hpp"
 #include "../common/process.hpp"
+#include "../common/statistics.hpp"
 
 namespace {
 
+using quill::test::correlation;
 using quill::test::Image;
 using quill::test::loadImage;
+using quill::test::lumaOf;
 using quill::test::readBytes;
 using quill::test::run;
 using quill::test::RunResult;
@@ -89,7 +92,7 @@ TEST(AssetsTexturesTest, NoFlipOrHalfTurnMapsAPhotoOntoItself) {
 }
 
 float lumaAt(const Image& im, int x, int y) {
-  return 0.299f * im.at(x, y, 0) + 0.587f * im.at(x, y, 1) + 0.114f * im.at(x, y, 2);
+  return static_cast<float>(lumaOf(im.at(x, y, 0), im.at(x, y, 1), im.at(x, y, 2)));
 }
 
 // The white of the photos' mark; nothing else in a photo is this light.
@@ -170,17 +173,6 @@ std::vector<float> luminanceOf(const Image& im) {
   return l;
 }
 
-float correlation(const std::vector<float>& a, const std::vector<float>& b) {
-  double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    sa += a[i], sb += b[i];
-    saa += a[i] * a[i], sbb += b[i] * b[i], sab += a[i] * b[i];
-  }
-  const double n = static_cast<double>(a.size());
-  const double ma = sa / n, mb = sb / n;
-  return static_cast<float>((sab / n - ma * mb) / std::sqrt((saa / n - ma * ma) * (sbb / n - mb * mb)));
-}
-
 // The direction of detail, from the luminance gradients summed in blocks of
 // 16 texels: how much of the photo's gradient energy lies across x rather
 // than y and along one diagonal rather than the other (each -1..1), and how
@@ -225,7 +217,7 @@ TEST(AssetsTexturesTest, EachPairOfPhotosDiffersInCompositionNotOnlyInColour) {
   for (std::size_t i = 0; i < photos.size(); ++i)
     for (std::size_t j = i + 1; j < photos.size(); ++j) {
       ASSERT_EQ(luminance[i].size(), luminance[j].size());
-      EXPECT_LT(std::fabs(correlation(luminance[i], luminance[j])), 0.25f) << photos[i] << " vs " << photos[j];
+      EXPECT_LT(std::fabs(correlation(luminance[i], luminance[j])), 0.25) << photos[i] << " vs " << photos[j];
       const float apart = std::hypot(grain[i].acrossX - grain[j].acrossX, grain[i].diagonal - grain[j].diagonal,
                                      grain[i].coherence - grain[j].coherence);
       EXPECT_GT(apart, 0.25f) << photos[i] << " vs " << photos[j];

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "../common/assets_gl_context.hpp"
+#include "../common/statistics.hpp"
 #include "assets_picture.hpp"
 #include "audio/timebase.hpp"
 #include "show/draw_state.hpp"
@@ -27,8 +28,6 @@ using namespace quill::test;
 
 constexpr double cellWidth = 10.0, cellHeight = 6.25;  // texels
 constexpr double largestCell = 12.0;                   // pixels
-
-double lumaOf(double r, double g, double b) { return 0.299 * r + 0.587 * g + 0.114 * b; }
 
 // Where x lies within its cell of `size`, the cells counted from `origin`.
 double withinCell(double x, double origin, double size) {
@@ -245,13 +244,6 @@ Spreads spreadsOf(const Pixels& panel, const Pixels& plain) {
   const auto at = [](int x, int y, int k) {
     return (static_cast<std::size_t>(y) * viewWidth + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(k);
   };
-  const auto deviation = [](const std::vector<double>& v) {
-    double mean = 0, square = 0;
-    for (double e : v) mean += e;
-    mean /= static_cast<double>(v.size());
-    for (double e : v) square += (e - mean) * (e - mean);
-    return std::sqrt(square / static_cast<double>(v.size()));
-  };
   Spreads s;
   std::vector<double> panelMeans, plainMeans;
   for (int by = 0; by + block <= viewHeight; by += block)
@@ -282,11 +274,7 @@ Spreads spreadsOf(const Pixels& panel, const Pixels& plain) {
   s.stripesColour /= blocks;
   s.picture = deviation(plainMeans);
   s.shown = deviation(panelMeans);
-  double a = 0, b = 0, ab = 0;
-  for (std::size_t i = 0; i < panelMeans.size(); ++i) a += panelMeans[i], b += plainMeans[i];
-  a /= blocks, b /= blocks;
-  for (std::size_t i = 0; i < panelMeans.size(); ++i) ab += (panelMeans[i] - a) * (plainMeans[i] - b);
-  s.likeness = ab / blocks / (s.shown * s.picture);
+  s.likeness = correlation(panelMeans, plainMeans);
   return s;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 using namespace quill::test;
 
-double luma(const Pixels& p, std::size_t i) { return 0.299 * p[i] + 0.587 * p[i + 1] + 0.114 * p[i + 2]; }
+double luma(const Pixels& p, std::size_t i) { return lumaOf(p[i], p[i + 1], p[i + 2]); }
 
 // Pixels with two or more channels pinned at 0 or 255: the flat primaries and
 // secondaries that clipping channels makes.

@@ -28,7 +28,7 @@ const std::string binDir = QUILL_TEST_BIN_DIR;
 
 struct Rgb {
   double r = 0, g = 0, b = 0;
-  double luma() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
+  double luma() const { return test::lumaOf(r, g, b); }
   double maxChannel() const { return std::max({r, g, b}); }
   double minChannel() const { return std::min({r, g, b}); }
 };
