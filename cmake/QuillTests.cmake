@@ -48,3 +48,19 @@ endfunction()
 # Every program that the tests without a display run, so that a build of this
 # target is enough for "ctest -L pure".
 add_custom_target(pure_tests)
+
+# quill_trace_core_gl(<target>)
+# Links the test program's core GL calls, its libraries' included, through the
+# recording entry points of tests/common/gl_trace_core.cpp, so that a GlTrace
+# (tests/common/gl_trace.hpp) sees them: one --wrap for each __wrap_ function
+# that file defines.
+function(quill_trace_core_gl target)
+  set(source ${PROJECT_SOURCE_DIR}/tests/common/gl_trace_core.cpp)
+  file(STRINGS ${source} definitions REGEX "^void __wrap_gl[A-Za-z0-9]+\\(")
+  string(REGEX MATCHALL "__wrap_gl[A-Za-z0-9]+" wrappers "${definitions}")
+  target_sources(${target} PRIVATE ${source})
+  foreach(wrapper ${wrappers})
+    string(REPLACE "__wrap_" "" function ${wrapper})
+    target_link_options(${target} PRIVATE -Wl,--wrap=${function})
+  endforeach()
+endfunction()

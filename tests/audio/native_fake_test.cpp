@@ -228,10 +228,17 @@ TEST_F(NativeFake, FreeWithoutStreamOnlyReleasesOutput) {
 
 TEST_F(NativeFake, SceneTimeIntSubtractsFromTheTruncatedClock) {
   startUp(0);
-  fake->setPositionBytes(4 * 44100 * 2 + 4 * 40);  // 2000.907 ms
-  EXPECT_EQ(sceneTimeMsInt(), 0);
-  fake->setPositionBytes(4 * 44100);
-  EXPECT_EQ(sceneTimeMsInt(), -1000);
+  const struct {
+    std::uint64_t samples;
+    int sceneMs;
+  } cases[] = {{88240, 0},    // 2000.907 ms
+               {88178, -1},   // 1999.501 ms: 1999 - 2000, where the float difference truncates to 0
+               {88200, 0},    // 2000 ms exactly
+               {44100, -1000}};
+  for (const auto& c : cases) {
+    fake->setPositionBytes(4 * c.samples);
+    EXPECT_EQ(sceneTimeMsInt(), c.sceneMs) << c.samples;
+  }
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ class ArchiveReader : public ::testing::Test {
                   {"dup", bytesOf("second")},
                   {"Case", bytesOf("upper")},
                   {"squeezed", bytesOf("zzz"), {true, true}},
-                  {"back\\slash", bytesOf("hidden")}});
+                  {"back\\slash", bytesOf("hidden")},
+                  {"packed.bin", bytesOf("zzz"), {false, true}}});
     initPackedFilesFrom(dir.path().string());
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "oke\n");
   }
@@ -55,7 +56,7 @@ class ArchiveReader : public ::testing::Test {
 TEST_F(ArchiveReader, StartUpFillsTheCells) {
   EXPECT_EQ(getDemoDirectory(), dir.str());
   const auto files = getArchiveDirectory();
-  ASSERT_EQ(files.size(), 12u);
+  ASSERT_EQ(files.size(), 13u);
   EXPECT_EQ(files[0].f_offset, 88);
 }
 
@@ -126,8 +127,10 @@ TEST_F(ArchiveReader, FatalPathsPrintOneLineAndExitWithOne) {
       {"case differs", [] { readPackedFile("case"); }, "^fatal error: file not found: case\n$"},
       {"leading ./", [] { readPackedFile("./empty"); }, "^fatal error: file not found: ./empty\n$"},
       {"compressed", [] { readPackedFile("squeezed"); }, "^compression not supported yet\n$"},
+      {"compressed only", [] { readPackedFile("packed.bin"); }, "^compression not supported yet\n$"},
       {"open scrambled", [] { openPackedFile("squeezed"); }, "^seeking at encrypted data\n$"},
       {"open scrambled too", [] { openPackedFile("big.bin"); }, "^seeking at encrypted data\n$"},
+      {"open compressed", [] { openPackedFile("packed.bin"); }, "^seeking at compressed data\n$"},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT((stdoutToStderr(), c.action()), ExitedWithCode(1), c.line) << c.what;

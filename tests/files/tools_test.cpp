@@ -87,6 +87,30 @@ TEST_F(ArchiveTools, NoArchiveBesideTheProgram) {
   EXPECT_EQ(r.out, "fatal error: file not found: " + archive().string() + "\n");
 }
 
+// A tool whose executable was removed before it located itself (started from
+// an open descriptor on the unlinked file) ends at once: one line, status 1,
+// nothing written beside where it was.
+TEST_F(ArchiveTools, AnExecutableThatNoLongerExistsEndsBeforeTouchingAnything) {
+  for (const char* tool : {"packarchive", "archive_probe"}) {
+    const fs::path exe = dir.path() / "bin" / tool;
+    const fs::path out = dir.path() / "out.txt";
+    const int status = inChild([&] {
+      const int program = ::open(exe.c_str(), O_RDONLY | O_CLOEXEC);
+      const int log = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (program < 0 || log < 0 || ::dup2(log, 1) < 0 || ::unlink(exe.c_str()) != 0) return 125;
+      if (::chdir((dir.path() / "assets").c_str()) != 0) return 125;
+      std::string name = tool, member = "Rec/store.txt";
+      char* argv[] = {name.data(), member.data(), member.data(), nullptr};
+      ::fexecve(program, argv, environ);
+      return 127;
+    });
+    EXPECT_EQ(status, 1) << tool;
+    EXPECT_EQ(readText(out), "fatal error: demo executable not found\n") << tool;
+    fs::remove(out);
+  }
+  EXPECT_TRUE(entriesIn(dir.path() / "bin").empty());
+}
+
 TEST_F(ArchiveTools, ArchiveThatIsAFifoFailsAtOnce) {
   ASSERT_EQ(::mkfifo(archive().c_str(), 0600), 0);
   const RunResult r = run("timeout 10 '" + (dir.path() / "bin" / "archive_probe").string() + "'");

@@ -63,15 +63,23 @@ TEST(DrawCellGrid, PositionsDependOnlyOnTheOffsetFromTheLowerBounds) {
   }
 }
 
-TEST(DrawCellGrid, OnANonSquareGridDisksAreEllipsesAndSquaresUseTheCellWidth) {
+TEST(DrawCellGrid, OnANonSquareGridDisksAreEllipsesAndTrianglesAndSquaresUseTheCellWidth) {
   const CellGrid<Rgb> grid = uniformGrid({0, 0, 1, 3}, 1.0f);  // w = 1, h = 0.5
   const Vertices fan = drawn(CellShape::SmallDisk, grid).primitive(0);
   test::expectVertices({fan[0], fan[1], fan[9]}, Vertices{{-0.5, -0.75}, {0.0, -0.75}, {-0.5, -0.5}}, 1e-6,
                           "ellipse of cell (0, 0)");
-  const Vertices squares = drawn(CellShape::SmallSquare, grid).primitive(0);
-  ASSERT_EQ(squares.size(), 32u);
-  test::expectVertices(Vertices(squares.begin(), squares.begin() + 4),
-                          Vertices{{-1, -1.25}, {-1, -0.25}, {0, -0.25}, {0, -1.25}}, 1e-6, "square of cell (0, 0)");
+  const struct {
+    const char* what;
+    CellShape shape;
+    Vertices firstCell;  // cell (0, 0), centred at (-0.5, -0.75), reaching 0.5 along both axes
+  } cases[] = {{"triangle of cell (0, 0)", CellShape::SmallTriangle, {{-1, -1.25}, {-1, -0.25}, {0, -1.25}}},
+               {"square of cell (0, 0)", CellShape::SmallSquare, {{-1, -1.25}, {-1, -0.25}, {0, -0.25}, {0, -1.25}}}};
+  for (const auto& c : cases) {
+    const Vertices all = drawn(c.shape, grid).primitive(0);
+    ASSERT_EQ(all.size(), 8 * c.firstCell.size()) << c.what;
+    test::expectVertices(Vertices(all.begin(), all.begin() + std::ptrdiff_t(c.firstCell.size())), c.firstCell, 1e-6,
+                         c.what);
+  }
 }
 
 TEST(DrawCellGrid, TheSizeScalesAndAtBelowZeroMirrorsTheShape) {

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "lightmaps/crossed_bands.hpp"
+#include "lightmaps/scroll.hpp"
+#include "lightmaps/stripes.hpp"
 #include "noise_fixture.hpp"
 #include "recording_gl.hpp"
 
 namespace quill::lightmaps {
 namespace {
 
+using test::Call;
 using test::Op;
 using test::RecordingGl;
 using Vertices = std::vector<std::array<double, 2>>;
@@ -76,6 +79,23 @@ TEST_F(CrossedBands, DrawsTheWarmLayerThenTheTurnedCyanLayerAdditively) {
   const Vertices firstCyan = gl.primitive(warmStripes);
   EXPECT_EQ(firstCyan[0][1], -1.0);
   EXPECT_EQ(firstCyan[1][1], 1.0);
+}
+
+// The warm layer is the warm list across, the cyan layer the cyan list
+// upright, each plain or dark as asked and scrolled by the one offset.
+TEST_F(CrossedBands, EachLayerDrawsItsOwnList) {
+  for (bool dark : {false, true}) {
+    RecordingGl gl, warm, cyan;
+    drawCrossedBands(dark, 0.3f, 0.2f, gl);
+    drawBands(scrollIt(0.3f, crossWarmVisible(dark)), warm);
+    drawVerticalBands(scrollIt(0.3f, crossCyanVisible(dark)), cyan);
+    const auto at = [&](Op op) {
+      return std::find_if(gl.calls.begin(), gl.calls.end(), [op](const Call& c) { return c.op == op; });
+    };
+    EXPECT_EQ(std::vector<Call>(gl.calls.begin(), at(Op::Enable)), warm.calls) << dark;
+    ASSERT_NE(at(Op::Scale), gl.calls.end());
+    EXPECT_EQ(std::vector<Call>(at(Op::Scale) + 1, gl.calls.end() - 1), cyan.calls) << dark;
+  }
 }
 
 TEST_F(CrossedBands, DarkDrawsEverySecondBandOfBothLayersDimmed) {

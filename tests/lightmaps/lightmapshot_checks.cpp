@@ -64,7 +64,9 @@ TEST(Lightmapshot, BadRequestsGiveOneLineOnStandardErrorStatusOneAndNoFile) {
     const test::RunResult run = test::run(tool + " " + c.arguments + " >/dev/null");
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.what << ": " << run.err;
-    if (!c.line.empty()) EXPECT_EQ(run.err, c.line) << c.what;
+    if (!c.line.empty()) {
+      EXPECT_EQ(run.err, c.line) << c.what;
+    }
     EXPECT_TRUE(test::entriesIn(dir.path()).empty()) << c.what;
   }
 }

@@ -106,8 +106,8 @@ TEST_F(Pictures, AWholeBeatIsDrawnAsThatBeat) {
 
 TEST_F(Pictures, FilmsAndTheSecondTargetChangeOrKeepThePicture) {
   const Image plain = shot("disks", 20.0f);
-  EXPECT_TRUE(shot("disks", 20.0f, {.secondTarget = true}) == plain);
-  EXPECT_GT(differingPixels(plain, shot("disks", 20.0f, {.noiseLevel = 0.3f})), 500000u);
+  EXPECT_TRUE(shot("disks", 20.0f, {.noiseLevel = 0.0f, .overlay = std::nullopt, .secondTarget = true}) == plain);
+  EXPECT_GT(differingPixels(plain, shot("disks", 20.0f, {.noiseLevel = 0.3f, .overlay = std::nullopt})), 500000u);
   EXPECT_GT(differingPixels(plain, shot("disks", 20.0f, {.overlay = "halfgrey"})), 100000u);
 }
 

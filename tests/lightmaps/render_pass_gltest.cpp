@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +14,12 @@
 #include "framework/glext.hpp"
 #include "framework/shader.hpp"
 #include "framework/texture.hpp"
+#include "../common/gl_trace.hpp"
 #include "lightmap_gl_context.hpp"
 #include "lightmaps/patterns.hpp"
 #include "lightmaps/render_pass.hpp"
 #include "lightmaps/shared.hpp"
+#include "render_pass_calls.hpp"
 #include "state/cells.hpp"
 
 namespace quill::lightmaps {
@@ -246,6 +251,70 @@ TEST_F(RenderPass, AnUnregisteredOverlayFailsWithTheLookupsError) {
   }
   ext::glBlendEquationEXT(GL_FUNC_ADD_EXT);
   ext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
+// A traced GL call as the recording of Immediate writes it; GL's extra
+// arguments (the framebuffer target, the texture target) must be the pass's.
+std::optional<test::Call> asRecorded(const test::GlCall& c) {
+  using test::Op;
+  const std::vector<double>& a = c.args;
+  const auto call = [](Op op, std::vector<double> args) {
+    test::Call out{op, {}};
+    std::copy(args.begin(), args.end(), out.args.begin());
+    return std::optional<test::Call>(out);
+  };
+  static const std::map<std::string, Op> plain{
+      {"glBegin", Op::Begin},           {"glEnd", Op::End},
+      {"glColor3f", Op::Color3},        {"glColor4f", Op::Color4},
+      {"glVertex2f", Op::Vertex},       {"glTexCoord2f", Op::TexCoord},
+      {"glEnable", Op::Enable},         {"glDisable", Op::Disable},
+      {"glBlendFunc", Op::BlendFunc},   {"glBlendEquationEXT", Op::BlendEquation},
+      {"glDepthFunc", Op::DepthFunc},   {"glMatrixMode", Op::MatrixMode},
+      {"glLoadIdentity", Op::LoadIdentity}, {"glRotatef", Op::Rotate},
+      {"glScalef", Op::Scale},          {"glViewport", Op::Viewport},
+      {"glClear", Op::Clear},
+  };
+  if (auto it = plain.find(c.function); it != plain.end()) return call(it->second, a);
+  if (c.function == "glLoadMatrixf") return call(Op::LoadMatrix, {a[0], a[5], a[10], a[15]});
+  if (c.function == "glGetIntegerv" && a[0] == GL_VIEWPORT) return call(Op::GetViewport, {});
+  if (c.function == "glBindTexture" && a[0] == GL_TEXTURE_2D) return call(Op::Bind, {a[1]});
+  if (c.function == "glUseProgramObjectARB" && a[0] == 0) return call(Op::UseNoProgram, {});
+  if (a.empty() || a[0] != GL_FRAMEBUFFER_EXT) return std::nullopt;
+  if (c.function == "glBindFramebufferEXT") return call(Op::BindFramebuffer, {a[1]});
+  if (c.function == "glFramebufferTexture2DEXT") return call(Op::FramebufferTexture, {a[1], a[2], a[3], a[4]});
+  if (c.function == "glFramebufferRenderbufferEXT") return call(Op::FramebufferRenderbuffer, {a[1], a[2], a[3]});
+  return std::nullopt;
+}
+
+// The calls that reach GL, direct ones included, are the pass's sequence and
+// nothing else.
+TEST_F(RenderPass, ItsCallsReachGlInTheirOrderAndNoOthers) {
+  const test::PassNames names{state::framebufferVar().read(), state::lightmapTextureVars()[0].read(),
+                              state::lightmapTextureVars()[1].read(), state::noiseTextureVar().read(),
+                              fw::findTexture("halfgrey").tex_object};
+  for (const test::PassCase& c : test::passCases()) {
+    glViewport(3, 5, 800, 600);
+    clock->setSceneMs(0.0f);
+    std::vector<test::GlCall> traced;
+    {
+      test::GlTrace trace;
+      renderLightmapTexture(c.noiseLevel, c.second, c.overlay, [this] {
+        glBegin(GL_POINTS);
+        glEnd();
+        clock->setSceneMs(1234.0f);
+      });
+      traced = trace.calls;
+    }
+    std::vector<test::Call> calls;
+    for (const test::GlCall& call : traced) {
+      if (const std::optional<test::Call> recorded = asRecorded(call)) {
+        calls.push_back(*recorded);
+      } else {
+        ADD_FAILURE() << c.what << ": a call the pass does not make: " << test::glCallText(call);
+      }
+    }
+    EXPECT_EQ(calls, test::passCalls(names, c, 1234.0f, {3, 5, 800, 600})) << c.what;
+  }
 }
 
 TEST_F(RenderPass, APatternDrawsItsCellsWhereTheGridPutsThem) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "lightmaps/scroll.hpp"
 #include "lightmaps/stripes.hpp"
 #include "noise_fixture.hpp"
 #include "recording_gl.hpp"
@@ -120,6 +121,20 @@ TEST(DrawScrolledBands, ScrollsTheCoolStripes) {
   EXPECT_EQ(still.primitive(0)[0][1], -1.0);
   EXPECT_NEAR(moved.primitive(0)[0][1], -0.5, 1e-6);
   test::expectSameCalls(moved, wrapped, 1e-5);
+}
+
+TEST(DrawScrolledBands, DrawsThePlainOrTheAlternatingList) {
+  test::fillNoiseOnce();
+  const struct {
+    bool alternate;
+    const Bands& bands;
+  } cases[] = {{false, plainCoolStripes()}, {true, alternatingCoolStripes()}};
+  for (const auto& c : cases) {
+    RecordingGl drawn, expected;
+    drawScrolledBands(c.alternate, 0.3f, drawn);
+    drawBands(scrollIt(0.3f, c.bands), expected);
+    EXPECT_EQ(drawn.calls, expected.calls) << c.alternate;
+  }
 }
 
 TEST(FillScreen, TurnsTexturingOffAndCoversTheSquare) {

@@ -74,6 +74,18 @@ TEST(PassValuesTest, LcdZoomBreathesWithTheSceneTime) {
   }
 }
 
+// At s = 9000 pi / 2 the window is turned a quarter turn counter-clockwise:
+// (x, y) goes to (1 - y, x), so each corner takes the place of the one before.
+TEST(PassValuesTest, LcdWindowTurnsAQuarterTurnAfterAboutFourteenSeconds) {
+  const LcdValues v = lcdValues(9000.0f * 1.5707964f, 1280.0f, 800.0f);
+  const float k = v.margin, k1 = 1.0f - v.margin;
+  const Vec2 expected[4] = {{k, k}, {k1, k}, {k1, k1}, {k, k1}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(v.texCoords[i].x, expected[i].x, 1e-6f) << i;
+    EXPECT_NEAR(v.texCoords[i].y, expected[i].y, 1e-6f) << i;
+  }
+}
+
 TEST(PassValuesTest, LcdTurnsAQuarterTurnAfterAboutFourteenSeconds) {
   const float a = (9000.0f * 1.5707964f) / 9000.0f;
   const Vec2 p = lcdTurn(a, {0.0f, 1.0f});

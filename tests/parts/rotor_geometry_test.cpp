@@ -96,7 +96,7 @@ TEST(RotorGeometryTest, RimCoversTheWholeView) {
   EXPECT_GT(1.5f * std::cos(3.1415927f / 14.0f), std::hypot(1.0f, 0.625f));
 }
 
-TEST(RotorGeometryTest, ControlsScaleSpinAndTurnTheCutOut) {
+TEST(RotorGeometryTest, ControlsScaleSpinWanderAndTurnTheCutOut) {
   // delta 1 doubles the cut-out.
   const RotorCutout home = rotorCutoutFor({0, 0, 0, 0});
   const RotorCutout doubled = rotorCutoutFor({1, 0, 0, 0});
@@ -108,6 +108,8 @@ TEST(RotorGeometryTest, ControlsScaleSpinAndTurnTheCutOut) {
   expectVec(spun.tC, expected.tC, 1e-5f);
   // The fan turns by -8 radians per unit of its integrator.
   EXPECT_FLOAT_EQ(rotorStartAngle({0, 0, 0, 0.25}), -2.0f);
+  // Wander 1 moves the apex C = (0, 0.6) by (0.25 cos(7 / 3.17), 0.25 sin(7 / 2.39)) before the mapping.
+  expectVec(rotorCutoutFor({0, 0, 1.0, 0}).tC, {0.2128055f, 0.4131951f}, 1e-6f);
 }
 
 TEST(RotorGeometryTest, TextureCoordinatesStayNearThePhotosLowerQuarter) {

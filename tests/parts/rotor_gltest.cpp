@@ -53,22 +53,29 @@ std::size_t polygonCount(const std::vector<GLfloat>& feedback) {
 
 using DrawB = std::function<void(const std::string& photo, int pairs)>;
 
+struct CountType {
+  const char* name;
+  bool isSigned;
+  DrawB draw;
+};
+
 // rotorPartB with the count in each of these types.
-const std::vector<std::pair<const char*, DrawB>>& countTypes() {
-  static const std::vector<std::pair<const char*, DrawB>> types{
-      {"int", [](const std::string& p, int n) { rotorPartB(p, n); }},
-      {"int8_t", [](const std::string& p, int n) { rotorPartB(p, static_cast<std::int8_t>(n)); }},
-      {"unsigned char", [](const std::string& p, int n) { rotorPartB(p, static_cast<unsigned char>(n)); }},
-      {"short", [](const std::string& p, int n) { rotorPartB(p, static_cast<short>(n)); }},
-      {"unsigned", [](const std::string& p, int n) { rotorPartB(p, static_cast<unsigned>(n)); }},
-      {"long long", [](const std::string& p, int n) { rotorPartB(p, static_cast<long long>(n)); }},
-      {"uint64_t", [](const std::string& p, int n) { rotorPartB(p, static_cast<std::uint64_t>(n)); }},
+const std::vector<CountType>& countTypes() {
+  static const std::vector<CountType> types{
+      {"int", true, [](const std::string& p, int n) { rotorPartB(p, n); }},
+      {"int8_t", true, [](const std::string& p, int n) { rotorPartB(p, static_cast<std::int8_t>(n)); }},
+      {"unsigned char", false, [](const std::string& p, int n) { rotorPartB(p, static_cast<unsigned char>(n)); }},
+      {"short", true, [](const std::string& p, int n) { rotorPartB(p, static_cast<short>(n)); }},
+      {"unsigned", false, [](const std::string& p, int n) { rotorPartB(p, static_cast<unsigned>(n)); }},
+      {"long long", true, [](const std::string& p, int n) { rotorPartB(p, static_cast<long long>(n)); }},
+      {"uint64_t", false, [](const std::string& p, int n) { rotorPartB(p, static_cast<std::uint64_t>(n)); }},
   };
   return types;
 }
 
+// Negative counts only for the signed types: an unsigned type cannot hold one.
 TEST_F(RotorGlTest, RotorPartBDrawsTheSameTrianglesForEveryCountType) {
-  for (int pairs : {0, 1, 7, 9, 100}) {
+  for (int pairs : {0, 1, 7, 9, 100, -1, -7, -100}) {
     // Each drawing from fresh cursors and integrators at the same clock.
     const auto drawn = [&](const std::function<void()>& draw) {
       rec::resetPlaybackCursors();
@@ -77,10 +84,17 @@ TEST_F(RotorGlTest, RotorPartBDrawsTheSameTrianglesForEveryCountType) {
       return feedbackOf(draw);
     };
     const std::vector<GLfloat> expected = drawn([&] { rotorPart("d.jpg", pairs); });
-    // Clipping may split a triangle, but every sector reaches into the view.
-    ASSERT_GE(polygonCount(expected), static_cast<std::size_t>(2 * pairs)) << pairs;
-    for (const auto& [type, draw] : countTypes())
-      EXPECT_EQ(drawn([&] { draw("d.jpg", pairs); }), expected) << type << " " << pairs;
+    // Clipping may split a triangle, but every sector reaches into the view;
+    // a negative count draws nothing.
+    if (pairs < 0) {
+      EXPECT_TRUE(expected.empty()) << pairs;
+    } else {
+      ASSERT_GE(polygonCount(expected), static_cast<std::size_t>(2 * pairs)) << pairs;
+    }
+    for (const auto& type : countTypes()) {
+      if (pairs < 0 && !type.isSigned) continue;
+      EXPECT_EQ(drawn([&] { type.draw("d.jpg", pairs); }), expected) << type.name << " " << pairs;
+    }
   }
 }
 
@@ -88,8 +102,8 @@ TEST_F(RotorGlTest, RotorPartBFailsAsRotorPartDoes) {
   atScene(5000.0f);
   const std::string expected = test::failureOf<IoError>([] { rotorPart("bended.png", 7); });
   EXPECT_EQ(expected, "texture 'bended.png' not found!");
-  for (const auto& [type, draw] : countTypes())
-    EXPECT_EQ(test::failureOf<IoError>([&] { draw("bended.png", 7); }), expected) << type;
+  for (const auto& type : countTypes())
+    EXPECT_EQ(test::failureOf<IoError>([&] { type.draw("bended.png", 7); }), expected) << type.name;
 }
 
 TEST_F(RotorGlTest, TheFanCoversTheWholeView) {

@@ -5,12 +5,13 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
-#include <utility>
 #include <variant>
 #include <vector>
 
 #include "../common/assets_gl_context.hpp"
+#include "../common/gl_trace.hpp"
 #include "show/frame.hpp"
 #include "show/parts/additive_layers.hpp"
 #include "show/parts/passes.hpp"
@@ -21,54 +22,22 @@ namespace quill::show {
 namespace {
 
 using namespace quill::test;
-namespace ext = fw::ext;
-
-std::vector<std::string>* stepTrace = nullptr;
-PFNGLUSEPROGRAMOBJECTARBPROC realUse = nullptr;
-PFNGLUNIFORM1FARBPROC realUniform1f = nullptr;
-PFNGLUNIFORM2FARBPROC realUniform2f = nullptr;
-
-std::string programName(GLhandleARB handle) {
-  if (handle == 0) return "none";
-  for (const auto& [name, linked] : fw::shaderProgramRegistry().read())
-    if (linked.lp_program == handle) return name;
-  return std::to_string(handle);
-}
-
-void APIENTRY tracedUse(GLhandleARB program) {
-  stepTrace->push_back("program " + programName(program));
-  realUse(program);
-}
-
-void APIENTRY tracedUniform1f(GLint location, GLfloat x) {
-  stepTrace->push_back("uniform " + std::to_string(location) + " = " + std::to_string(x));
-  realUniform1f(location, x);
-}
-
-void APIENTRY tracedUniform2f(GLint location, GLfloat x, GLfloat y) {
-  stepTrace->push_back("uniform " + std::to_string(location) + " = " + std::to_string(x) + ", " + std::to_string(y));
-  realUniform2f(location, x, y);
-}
 
 class FrameStepsGl : public ShowClockGlTest {
  protected:
-  // The programs an action selected, the float uniforms it wrote and the
-  // integrators it advanced, run at scene time s from fresh cursors and
-  // integrators.
+  // The programs an action selected, the float uniforms it wrote, its other
+  // traced GL calls and the integrators it advanced, run at scene time s from
+  // fresh cursors and integrators.
   std::vector<std::string> traceOf(const std::function<void()>& action, float sceneMs) {
     atScene(sceneMs);
     rec::resetPlaybackCursors();
     rec::resetRateIntegrals();
     std::vector<std::string> out;
-    stepTrace = &out;
-    realUse = std::exchange(ext::glUseProgramObjectARB, tracedUse);
-    realUniform1f = std::exchange(ext::glUniform1fARB, tracedUniform1f);
-    realUniform2f = std::exchange(ext::glUniform2fARB, tracedUniform2f);
-    action();
-    ext::glUseProgramObjectARB = realUse;
-    ext::glUniform1fARB = realUniform1f;
-    ext::glUniform2fARB = realUniform2f;
-    stepTrace = nullptr;
+    {
+      GlTrace trace;
+      action();
+      for (const GlCall& call : trace.calls) out.push_back(glCallText(call));
+    }
     for (const auto& [name, integral] : rec::rateIntegralsVar().read())
       out.push_back("integrator " + name + " = " + std::to_string(integral.value));
     return out;
@@ -106,6 +75,16 @@ TEST_F(FrameStepsGl, EveryStepRunsItsOwnPartInEveryRange) {
       EXPECT_EQ(traceOf(action, s), traceOf(partOf(c.steps[i], s), s)) << "beat " << c.beat << ", step " << i;
     }
   }
+}
+
+// A traced action that fails leaves every entry point as it found it.
+TEST_F(FrameStepsGl, AnActionThatThrowsLeavesTheEntryPointsUntraced) {
+  const auto use = fw::ext::glUseProgramObjectARB;
+  const auto bind = fw::ext::glBindFramebufferEXT;
+  EXPECT_THROW(traceOf([] { throw std::runtime_error("failed"); }, 0.0f), std::runtime_error);
+  EXPECT_EQ(fw::ext::glUseProgramObjectARB, use);
+  EXPECT_EQ(fw::ext::glBindFramebufferEXT, bind);
+  EXPECT_EQ(activeGlTrace(), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -287,19 +288,37 @@ TEST_F(Startup, LeavesTargetsTexturesAndProgramsReady) {
       ::testing::ExitedWithCode(0), "");
 }
 
-// --- An archive whose program does not link ---------------------------------
+// --- Archives that lack a texture or hold a program that does not link ------
 
-// The show's archive members, one of them with other contents.
-void writeFixtureArchive(const std::string& dir, const std::string& member, const std::string& contents) {
+// The show's archive members, one of them with other contents or, without
+// contents, left out.
+void writeFixtureArchive(const std::string& dir, const std::string& member,
+                         const std::optional<std::string>& contents) {
   std::vector<files::ArchiveInput> members;
   for (const auto& entry : fs::recursive_directory_iterator(assetStage)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = fs::relative(entry.path(), assetStage).generic_string();
-    std::string bytes = name == member ? contents : readFile(entry.path().string());
+    if (name == member && !contents) continue;
+    std::string bytes = name == member ? *contents : readFile(entry.path().string());
     members.push_back({name, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
   }
   fs::create_directories(dir);
   files::writeArchive(dir + "/stuff.dat", members);
+}
+
+// The textures are registered before the render targets are made, so the
+// archive's own failure comes before the resolution line.
+TEST_F(Startup, ATextureMissingFromTheArchiveEndsBeforeTheResolutionLine) {
+  const std::string dir = ::testing::TempDir() + "startup_without_texture";
+  writeFixtureArchive(dir, "Data/c.jpg", std::nullopt);
+  const std::string out = outputFile("without_texture");
+  EXPECT_EXIT(
+      {
+        prepareChild(out, pastTheEnd);
+        runShow(displayFrame, archiveIn(dir));
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(readFile(out), "oke\nplaying @ Fake audio output\nfatal error: file not found: Data/c.jpg\n");
 }
 
 TEST_F(Startup, ShaderThatFailsEndsTheStartUpWithoutSuccessLine) {

@@ -198,6 +198,24 @@ TEST(MusicTransport, SeekRoundsToTheNearestWholeMillisecond) {
   }
 }
 
+TEST(MusicTransport, SeekRoundsHalfMillisecondsToEven) {
+  auto& audio = audio::useFakeAudio();
+  audio::audioStreamFromFile("zene.ogg");
+  const struct {
+    float beat;
+    float halfMs;
+    int ms;
+  } cases[] = {{0x1.7e4b18p-8f, 2.5f, 2}, {0x1.0b9af8p-7f, 3.5f, 4}, {-0x1.7e4b18p-8f, -2.5f, -2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.beat);
+    ASSERT_EQ(beatToMs(c.beat), c.halfMs);
+    seekMusicToBeat(c.beat);
+    EXPECT_EQ(audio.lastSeekMs(), c.ms);
+  }
+  seekMusicToBeat(0x1.7e4b18p-8f);
+  EXPECT_EQ(audio.lastSeekBytes(), 352u);  // 2 ms of 16-bit stereo at 44100 Hz
+}
+
 TEST(MusicTransport, WithMusicPausedPausesRunsAndResumes) {
   auto& audio = audio::useFakeAudio();
   audio::audioStreamFromFile("zene.ogg");
