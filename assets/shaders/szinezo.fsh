@@ -8,20 +8,22 @@
 // Offset 0 with boost 1 leaves every colour as it is; boost 0 gives grey.
 uniform sampler2D tex;
 uniform float boost_saturation;
-varying vec2 texel;  // this fragment's position, in texels
+varying vec2 uv;
 flat varying mat3 turn;
 
 const vec3 luma = vec3(0.299, 0.587, 0.114);
 
 void main() {
-  // The picture is the size of the target, so each pixel reads its own texel
-  // whole; a filtered read would cost three times as much.
-  vec4 src = texelFetch2D(tex, ivec2(texel), 0);
+  // Read through the texture's filter: the chain draws 500 texel rows over
+  // 800 pixel rows, so a whole-texel read would repeat rows.
+  vec4 src = texture2D(tex, uv);
   float y = dot(luma, src.rgb);
   vec3 chroma = turn * (src.rgb - y);
-  // The largest gain that keeps every channel within 0..1.
-  vec3 room = mix(vec3(y), vec3(1.0 - y), step(0.0, chroma)) / max(abs(chroma), 1e-5);
-  float edge = min(room.r, min(room.g, room.b));
+  // The largest gain that keeps every channel within 0..1: the channel that
+  // rises most meets 1 first, the one that falls most meets 0 first.
+  float up = max(chroma.r, max(chroma.g, chroma.b));
+  float down = -min(chroma.r, min(chroma.g, chroma.b));
+  float edge = min((1.0 - y) / max(up, 1e-5), y / max(down, 1e-5));
   float plain = min(edge, 1.0);
   // Linear up to halfway between 1 and the edge, then easing towards the edge.
   float soft = 0.5 * max(edge - plain, 1e-5);

@@ -4,9 +4,8 @@
 // turns, as a matrix on the chroma (a colour minus its luminance). It rotates
 // the plane of zero luminance so that a third of a turn carries red's chroma
 // onto green's and green's onto blue's, so luminance stays as it was.
-uniform sampler2D tex;
 uniform float hue_offset;
-varying vec2 texel;
+varying vec2 uv;
 flat varying mat3 turn;
 
 // The quarter turn on that plane, columns for red, green and blue.
@@ -15,7 +14,7 @@ const mat3 quarterTurn = mat3(-0.2730867, 0.3042636, -0.8504369,
                               0.7436271, -0.4110734, 0.1662769);
 
 void main() {
-  texel = gl_MultiTexCoord0.xy * vec2(textureSize2D(tex, 0));
+  uv = gl_MultiTexCoord0.xy;
   gl_Position = ftransform();
   float a = 6.28318530718 * hue_offset;
   turn = mat3(cos(a)) + sin(a) * quarterTurn;

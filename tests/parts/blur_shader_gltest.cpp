@@ -1,4 +1,4 @@
-// The "blur16" program: a blur whose number of taps follows its length.
+// The "blur16" program: a blur whose number of reads follows its length.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "../common/assets_gl_context.hpp"
 #include "assets_picture.hpp"
+#include "chain_picture.hpp"
 
 namespace quill::show {
 namespace {
@@ -24,57 +25,67 @@ class BlurShaderGlTest : public ShowGlTest {
   }
 };
 
-// What the blur means: each pixel becomes the equally weighted mean of the
-// texels from -dv to +dv through it, each read once, with the picture's edge
-// texels standing in for what lies beyond its border. Here the mean of the
-// 2 * reach + 1 texels stepping (dx, dy) apart.
-Pixels meanAlong(const Pixels& src, int dx, int dy, int reach) {
-  Pixels out(src.size());
-  for (int y = 0; y < viewHeight; ++y)
-    for (int x = 0; x < viewWidth; ++x)
-      for (int k = 0; k < 4; ++k) {
-        int sum = 0;
-        for (int i = -reach; i <= reach; ++i) {
-          const int u = std::clamp(x + i * dx, 0, viewWidth - 1), v = std::clamp(y + i * dy, 0, viewHeight - 1);
-          sum += src[(static_cast<std::size_t>(v) * viewWidth + static_cast<std::size_t>(u)) * 4 + k];
-        }
-        out[(static_cast<std::size_t>(y) * viewWidth + static_cast<std::size_t>(x)) * 4 + k] =
-            static_cast<std::uint8_t>(std::lround(static_cast<double>(sum) / (2 * reach + 1)));
-      }
+// What the blur means: each pixel is the equally weighted mean of the picture
+// read through its texture's filter along the span from -dv to +dv, cut into
+// equal pieces at most one texel long on either axis and read at their
+// middles; reads beyond the picture take its edge texels. `uncertain` when a
+// nearest read lies on a texel border, where rounding picks the texel.
+struct Blurred {
+  Rgba colour{};
+  bool uncertain = false;
+};
+
+Blurred blurredAt(const Pixels& picture, Filter filter, TexCoord at, Vec2 dv) {
+  const double s = dv.x, t = dv.y;
+  const int reads = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(2 * s * viewWidth),
+                                                                    std::fabs(2 * t * viewHeight)))));
+  Blurred out;
+  for (int j = 0; j < reads; ++j) {
+    const double f = (j + 0.5) / reads * 2 - 1;
+    const TexCoord c{std::clamp(at.s + f * s, 0.5 / viewWidth, 1 - 0.5 / viewWidth),
+                     std::clamp(at.t + f * t, 0.5 / viewHeight, 1 - 0.5 / viewHeight)};
+    out.uncertain = out.uncertain || (filter == Filter::Nearest && onATexelBorder(c));
+    const Rgba read = filteredRead(picture, filter, c);
+    for (std::size_t k = 0; k < 4; ++k) out.colour[k] += read[k] / reads;
+  }
   return out;
 }
 
-int largestDifference(const Pixels& a, const Pixels& b) {
-  int worst = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
-  return worst;
-}
-
-// Full length is the show's longest blur across its 1280-texel picture: 11.52
-// texels either way, so 25 texels from x - 12 to x + 12.
-TEST_F(BlurShaderGlTest, IsTheMeanOfTheTexelsAlongTheSpanWhateverTheFilter) {
+// Drawn as the chain draws it (250 texel rows over 250 pixel rows, linear as
+// start-up makes the texture, nearest as the lcd pass leaves it), from the
+// still copy to the show's longest blur and beyond the picture's edges.
+TEST_F(BlurShaderGlTest, IsTheMeanOfFilteredReadsAlongTheSpanAsTheChainDrawsIt) {
   struct Case {
     const char* name;
     float texelsX, texelsY;  // dv in texels
-    int dx, dy, reach;
-    int tolerance;
   };
   const Case cases[] = {
-      {"still", 0.0f, 0.0f, 1, 0, 0, 0},
-      {"one across", 1.0f, 0.0f, 1, 0, 1, 1},
-      {"four down", 0.0f, -4.0f, 0, 1, 4, 1},
-      {"full length across", 0.009f * 1280.0f, 0.0f, 1, 0, 12, 1},
-      {"full length up", 0.0f, 0.009f * 1280.0f, 0, 1, 12, 1},
-      {"three diagonally", 3.0f, 3.0f, 1, 1, 3, 1},
-      {"five against the diagonal", -5.0f, 5.0f, 1, -1, 5, 1},
+      {"still", 0.0f, 0.0f},
+      {"short across", 0.3f, 0.0f},
+      {"one across", 1.3f, 0.0f},
+      {"four down", 0.0f, -4.2f},
+      {"full length across", 0.009f * 1280.0f, 0.0f},
+      {"up", 0.0f, 7.3f},
+      {"diagonally", 3.3f, 2.1f},
+      {"against the diagonal", -5.2f, 5.7f},
+      {"beyond the sides", 40.3f, 0.0f},
+      {"beyond the top and bottom", 0.0f, 62.7f},
   };
   const Pixels picture = testPicture(7);
-  for (const GLint filter : {GL_LINEAR, GL_NEAREST}) {
-    bindOn(GL_TEXTURE0, GL_TEXTURE_2D, uploadPicture(picture, filter));
+  for (const Filter filter : {Filter::Linear, Filter::Nearest}) {
+    const ChainTexture texture(picture, filter);
     for (const Case& c : cases) {
-      const Pixels out = blur("blur16", Vec2(c.texelsX / viewWidth, c.texelsY / viewHeight));
-      EXPECT_LE(largestDifference(out, meanAlong(picture, c.dx, c.dy, c.reach)), c.tolerance)
-          << c.name << (filter == GL_LINEAR ? " linear" : " nearest");
+      const Vec2 dv(c.texelsX / viewWidth, c.texelsY / viewHeight);
+      const Pixels out = drawAsTheChain("blur16", [&] {
+        fw::ext::glUniform1iARB(fw::uniformLocation("blur16", "tex"), 0);
+        fw::ext::glUniform2fARB(fw::uniformLocation("blur16", "dv"), dv.x, dv.y);
+      });
+      const auto reference = [&](int x, int y) -> std::optional<Rgba> {
+        const Blurred b = blurredAt(picture, filter, chainTexCoord(x, y), dv);
+        if (b.uncertain) return std::nullopt;
+        return b.colour;
+      };
+      EXPECT_LE(largestDifferenceFrom(out, reference), 1) << c.name << " " << filterName(filter);
     }
   }
 }

@@ -9,6 +9,7 @@
 
 #include "../common/assets_gl_context.hpp"
 #include "assets_picture.hpp"
+#include "chain_picture.hpp"
 
 namespace quill::show {
 namespace {
@@ -103,6 +104,27 @@ TEST_F(SzinezoShaderGlTest, ABoostSaturatesTowardsTheEdgeAndKeepsTheHue) {
     // Short of the edge: no channel reaches 0.
     EXPECT_GT(std::min({out[0], out[1], out[2]}), 0.5) << boost;
     previous = saturation(out);
+  }
+}
+
+// Drawn as the chain draws it, 250 texel rows over 250 pixel rows from t =
+// 0.8125 down to 0.1875, the neutral grade passes on what a read through the
+// texture's filter gives: rows between texels where the texture is linear.
+TEST_F(SzinezoShaderGlTest, AsTheChainDrawsItThePictureIsReadThroughItsFilter) {
+  const Pixels picture = testPicture(5);
+  for (const Filter filter : {Filter::Linear, Filter::Nearest}) {
+    const ChainTexture texture(picture, filter);
+    const Pixels out = drawAsTheChain("szinezo", [] {
+      fw::ext::glUniform1iARB(fw::uniformLocation("szinezo", "tex"), 0);
+      fw::ext::glUniform1fARB(fw::uniformLocation("szinezo", "hue_offset"), 0.0f);
+      fw::ext::glUniform1fARB(fw::uniformLocation("szinezo", "boost_saturation"), 1.0f);
+    });
+    const auto reference = [&](int x, int y) -> std::optional<Rgba> {
+      const TexCoord c = chainTexCoord(x, y);
+      if (filter == Filter::Nearest && onATexelBorder(c)) return std::nullopt;
+      return filteredRead(picture, filter, c);
+    };
+    EXPECT_LE(largestDifferenceFrom(out, reference), 1) << filterName(filter);
   }
 }
 

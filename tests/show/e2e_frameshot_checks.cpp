@@ -110,7 +110,9 @@ std::map<float, Frame> takeShots(const std::vector<float>& beats, const std::str
 // after pictures, and beat 20.5, which a run of its own takes too, after
 // beats that ran the lcd pass and moved the recording cursors past it.
 const std::vector<float> checkedBeats = {3.5f,  8.9f,  20.9f, 63.9f,  100.9f, 101.9f, 130.9f, 143.9f, 7.9f,
-                                         2.6f,  -1.0f, 20.5f, 60.5f,  101.5f, 132.5f, 8.0f,   16.0f,  159.0f};
+                                         2.6f,  -1.0f, 20.5f, 60.5f,  101.5f, 132.5f, 8.0f,   16.0f,  159.0f,
+                                         0.5f,  9.5f,  11.5f, 40.5f,  66.5f,  64.5f,  68.5f,  72.5f,  76.5f,
+                                         80.5f, 84.5f, 88.5f, 92.5f};
 
 const Frame& shotAt(float beat) {
   static const std::map<float, Frame> shots = takeShots(checkedBeats);
@@ -263,6 +265,42 @@ TEST(Frameshot, MidBeatFramesAreNeitherWashedOutNorFlat) {
       for (int x = 0; x < img.width; ++x) nearWhite += img.at(x, y).luma() >= 235.0;
     EXPECT_LT(double(nearWhite), 0.02 * img.width * img.height) << "beat " << beat;
     EXPECT_GT(img.lumaSpread(), 15.0) << "beat " << beat;
+  }
+}
+
+// From beat 64 the flash comes every fourth beat and fades over two, so the
+// photo of those beats is still 62 % white at the middle of the beat: its
+// light and dark must carry through.
+TEST(Frameshot, MidBeatFramesUnderTheSlowFlashKeepTheirStructure) {
+  for (float beat : {64.5f, 68.5f, 72.5f, 76.5f, 80.5f, 84.5f, 88.5f, 92.5f}) {
+    const Frame& img = shotAt(beat);
+    ASSERT_GT(img.width, 0);
+    EXPECT_GE(img.lumaSpread(), 12.0) << "beat " << beat;
+  }
+}
+
+// The passes show 500 texel rows over 800 pixel rows; read through the
+// textures' linear filter, every pixel row differs from the one above it
+// unless the picture is flat across the row.
+TEST(Frameshot, BeforeTheLcdNoPixelRowRepeatsTheOneAbove) {
+  for (float beat : {0.5f, 2.6f, 3.5f, 8.9f, 9.5f, 11.5f, 20.5f, 40.5f, 60.5f, 63.9f, 66.5f, 92.5f}) {
+    const Frame& img = shotAt(beat);
+    ASSERT_GT(img.width, 0);
+    const auto sameRows = [&](int a, int b) {
+      for (int x = 0; x < img.width; ++x)
+        for (int k = 0; k < 3; ++k)
+          if (img.Image::at(x, a, k) != img.Image::at(x, b, k)) return false;
+      return true;
+    };
+    const auto flatRow = [&](int r) {
+      for (int x = 1; x < img.width; ++x)
+        for (int k = 0; k < 3; ++k)
+          if (img.Image::at(x, r, k) != img.Image::at(0, r, k)) return false;
+      return true;
+    };
+    int repeated = 0;
+    for (int y = 1; y < img.height; ++y) repeated += sameRows(y, y - 1) && !flatRow(y);
+    EXPECT_EQ(repeated, 0) << "beat " << beat;
   }
 }
 

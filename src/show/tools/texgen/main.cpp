@@ -64,10 +64,10 @@ int main(int argc, char** argv) {
   // and the kaleidoscope never reads it (its s and t stay within -0.11 to
   // 0.61, and the photo repeats beyond its edges).
   const std::array<Photo, 4> photos{{
-      {"a.jpg", Composition::Streaks, {0.95f, 0.2f, 0.22f}, {0.85f, 0.1f, 0.5f}, 1.45f, 101, 0.68f, 0.43f},
-      {"b.jpg", Composition::Stones, {0.15f, 0.72f, 0.3f}, {0.04f, 0.45f, 0.5f}, 2.0f, 202, 0.69f, 0.45f},
-      {"c.jpg", Composition::Terraces, {0.3f, 0.45f, 0.95f}, {0.55f, 0.2f, 0.9f}, 1.7f, 303, 0.66f, 0.44f},
-      {"d.jpg", Composition::Rings, {0.62f, 0.68f, 0.04f}, {0.85f, 0.8f, 0.25f}, 0.85f, 404, 0.7f, 0.46f},
+      {"a.jpg", Composition::Streaks, {0.95f, 0.2f, 0.22f}, {0.85f, 0.1f, 0.5f}, 1.45f, 2.1f, 101, 0.68f, 0.43f},
+      {"b.jpg", Composition::Stones, {0.15f, 0.72f, 0.3f}, {0.04f, 0.45f, 0.5f}, 2.0f, 1.0f, 202, 0.69f, 0.45f},
+      {"c.jpg", Composition::Terraces, {0.3f, 0.45f, 0.95f}, {0.55f, 0.2f, 0.9f}, 1.7f, 1.0f, 303, 0.66f, 0.44f},
+      {"d.jpg", Composition::Rings, {0.62f, 0.68f, 0.04f}, {0.85f, 0.8f, 0.25f}, 0.85f, 1.0f, 404, 0.7f, 0.46f},
   }};
   bool ok = true;
   for (const Photo& p : photos)

@@ -32,6 +32,17 @@ Rgb composition(const Photo& photo, float x, float y) {
   return {};
 }
 
+// Luminance pulled away from mid-grey by `contrast`: a power curve below it,
+// so dark stays above black, and a straight line above it, which develop()
+// then compresses. Hue stays.
+Rgb stretch(Rgb c, float contrast) {
+  constexpr float pivot = 0.4f;
+  const float l = luminance(c);
+  if (l <= 0.0f) return c;
+  const float wanted = l < pivot ? pivot * std::pow(l / pivot, contrast) : pivot + contrast * (l - pivot);
+  return c * (wanted / l);
+}
+
 // Lightness above a knee is compressed smoothly towards a ceiling, so that
 // edges in light places keep their soft ramps and nothing but the mark comes
 // near the mark's white. A colour then brighter than the screen shows keeps
@@ -55,7 +66,7 @@ Rgb develop(Rgb c) {
 
 Rgb photoPixel(const Photo& photo, float s, float t) {
   const float size = static_cast<float>(photoSize);
-  const Rgb c = develop(composition(photo, s * size, t * size) * photo.exposure);
+  const Rgb c = develop(stretch(composition(photo, s * size, t * size) * photo.exposure, photo.contrast));
   const float d = markDistance(s * size, t * size, photo.markS * size, photo.markT * size);
   // A dark outline a few texels wide sets the white F apart from any ground.
   const float outline = 0.012f * size;

@@ -22,6 +22,7 @@ struct Photo {
   Rgb dominant;
   Rgb second;      // a neighbouring hue for variety
   float exposure;  // so that every photo is about as light
+  float contrast;  // of light against dark about mid-grey; 1 leaves it
   std::uint32_t seed;
   float markS, markT;  // the mark's lower left corner in texture coordinates
 };
