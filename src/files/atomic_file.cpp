@@ -1,7 +1,6 @@
 #include "files/atomic_file.hpp"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "files/in_place.hpp"
 #include "util/errors.hpp"
 
 namespace quill::files {
@@ -56,18 +56,6 @@ int writeAll(int fd, const std::uint8_t* data, std::size_t length) {
     length -= std::size_t(n);
   }
   return 0;
-}
-
-int copyAll(int from, int to) {
-  std::uint8_t buffer[1 << 16];
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(from, buffer, sizeof buffer, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return 0;
-    if (const int error = writeAll(to, buffer, std::size_t(n))) return error;
-    at += n;
-  }
 }
 
 void closeQuietly(int& fd) {
@@ -149,24 +137,11 @@ void AtomicFile::write(std::string_view bytes) {
   write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
-// Writes the text from `from` (-1: the text kept in memory) over the old
-// file. The room for it is taken first, so a full disk fails before the old
-// text is touched. Our other saves of the file wait meanwhile, so two of them
-// do not mix their texts.
-void AtomicFile::writeInPlace(int from) {
-  struct stat st {};
-  if (from >= 0 && ::fstat(from, &st) != 0) throw ioFailure("write", path_, errno);
-  const off_t length = from >= 0 ? st.st_size : off_t(text_.size());
-  int error = 0;
-  if (::flock(target_, LOCK_EX) != 0) error = errno;
-  if (error == 0 && length > 0 && ::fallocate(target_, 0, 0, length) != 0 && errno != EOPNOTSUPP) error = errno;
-  if (error == 0) {
-    error = from >= 0 ? copyAll(from, target_)
-                      : writeAll(target_, reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size());
-  }
-  if (error == 0 && ::ftruncate(target_, length) != 0) error = errno;
-  if (error == 0 && ::fsync(target_) != 0) error = errno;
-  if (error != 0) throw ioFailure("write", path_, error);
+// The old file stays and takes the text from the temporary, which goes.
+void AtomicFile::writeOverFromTemp() {
+  if (const int error = writeInPlace(target_, {temp_.fd, {}})) throw ioFailure("write", path_, error);
+  if (!temp_.name.empty()) ::unlinkat(folder_, temp_.name.c_str(), 0);
+  temp_.name.clear();
 }
 
 void AtomicFile::replace() {
@@ -186,9 +161,7 @@ void AtomicFile::replace() {
   }
   const int error = errno;
   if (target_ < 0 || !folderRefused(error)) throw ioFailure("replace", path_, error);
-  writeInPlace(temp_.fd);
-  ::unlinkat(folder_, temp_.name.c_str(), 0);
-  temp_.name.clear();
+  writeOverFromTemp();
 }
 
 void AtomicFile::commit() {
@@ -197,7 +170,7 @@ void AtomicFile::commit() {
       replace();
       break;
     case Way::InPlace:
-      writeInPlace(-1);
+      if (const int error = writeInPlace(target_, {-1, text_})) throw ioFailure("write", path_, error);
       break;
     case Way::Through:
       break;

@@ -12,8 +12,8 @@
 //   (see temp_file.hpp);
 // - a regular file with more than one name, or one beside which no temporary
 //   can be made or renamed (a read-only or sticky folder), is written over in
-//   place on commit, from the whole text kept until then and once the room
-//   for it is taken: only a kill during that last write leaves a mix;
+//   place on commit (see in_place.hpp), from the whole text kept until then
+//   and once the room for it is certain;
 // - anything else (a device, a FIFO) is written through as the text comes;
 //   a FIFO without a reader fails at once.
 // Every failure is an IoError that names the path.
@@ -50,7 +50,7 @@ class AtomicFile {
 
   void chooseWay();
   void replace();
-  void writeInPlace(int from);
+  void writeOverFromTemp();
 
   std::string path_;
   Way way_ = Way::Replace;
