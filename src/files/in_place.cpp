@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "files/allocation.hpp"
 #include "files/save_lock.hpp"
 
 namespace quill::files {
@@ -49,10 +50,25 @@ int lengthOf(const NewText& text, off_t& length) {
 
 // Makes the room for the text's `length` bytes certain. Its bytes from
 // `placedFrom` on are in place when it returns 0.
-int reserveRoom(int target, const NewText&, off_t length, off_t& placedFrom) {
+int reserveRoom(int target, const NewText& text, off_t length, off_t& placedFrom) {
   placedFrom = length;
-  if (length == 0 || ::fallocate(target, 0, 0, length) == 0 || errno == EOPNOTSUPP) return 0;
-  return errno;
+  if (length == 0 || ::fallocate(target, 0, 0, length) == 0) return 0;
+  if (errno != EOPNOTSUPP) return errno;
+  // No reservation: the bytes past the old end go first, which overwrites
+  // nothing, and the old bytes only where writing over them takes no room.
+  struct stat st {};
+  if (::fstat(target, &st) != 0) return errno;
+  const off_t old = st.st_size;
+  if (!rewritesInPlace(target, std::min(old, length))) return EOPNOTSUPP;
+  if (length <= old) return 0;
+  int error = writeRange(text, old, length - old, target);
+  if (error == 0 && ::fsync(target) != 0) error = errno;
+  if (error != 0) {
+    (void)::ftruncate(target, old);
+    return error;
+  }
+  placedFrom = old;
+  return 0;
 }
 
 int lockedWrite(int target, const NewText& text) {
