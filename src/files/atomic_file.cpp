@@ -63,6 +63,20 @@ void closeQuietly(int& fd) {
   fd = -1;
 }
 
+// The protection a plain open would give a new file in the folder (its mode
+// after the user's mask or the folder's default ACL, and that ACL), read off
+// an empty temporary made as that open would make the file.
+Protection freshProtection(int folder, const std::string& path) {
+  TempFile probe = makeTemp(folder, 0666);
+  if (probe.fd < 0) throw ioFailure("write", path, probe.error);
+  Protection fresh;
+  const int error = readProtection(probe.fd, fresh);
+  if (!probe.name.empty()) ::unlinkat(folder, probe.name.c_str(), 0);
+  ::close(probe.fd);
+  if (error != 0) throw ioFailure("write", path, error);
+  return fresh;
+}
+
 }  // namespace
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
@@ -87,7 +101,6 @@ void AtomicFile::chooseWay() {
       way_ = Way::Through;
       return;
     }
-    old_ = Protection{st.st_mode, st.st_uid, st.st_gid};
   }
 
   auto [folder, name] = finalName(path_);
@@ -102,11 +115,13 @@ void AtomicFile::chooseWay() {
 
   struct stat byName {};
   const bool stillThere = ::fstatat(folder_, finalName_.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0;
-  if (target_ >= 0 && (st.st_nlink > 1 || !stillThere || !sameFile(st, byName))) {
-    // Other names must see the new text too (or the name moved on meanwhile).
+  if (target_ >= 0 && (st.st_nlink > 1 || !stillThere || !sameFile(st, byName) || !readProtection())) {
+    // Other names must see the new text too (or the name moved on meanwhile,
+    // or what guards the file could not be carried over to another).
     way_ = Way::InPlace;
     return;
   }
+  if (target_ < 0) protection_ = freshProtection(folder_, path_);
   temp_ = makeTemp(folder_);
   if (temp_.fd < 0 && target_ >= 0 && folderRefused(temp_.error)) {
     way_ = Way::InPlace;
@@ -115,6 +130,8 @@ void AtomicFile::chooseWay() {
   if (temp_.fd < 0) throw ioFailure("write", path_, temp_.error);
   way_ = Way::Replace;
 }
+
+bool AtomicFile::readProtection() { return files::readProtection(target_, protection_) == 0; }
 
 AtomicFile::~AtomicFile() {
   if (temp_.fd >= 0 && !temp_.name.empty()) ::unlinkat(folder_, temp_.name.c_str(), 0);
@@ -145,10 +162,12 @@ void AtomicFile::writeOverFromTemp() {
 }
 
 void AtomicFile::replace() {
-  if (old_) {
-    // The owner first: a change of owner clears the set-id bits.
-    if (::fchown(temp_.fd, old_->uid, old_->gid) != 0) (void)::fchown(temp_.fd, uid_t(-1), old_->gid);
-    if (::fchmod(temp_.fd, old_->mode & 07777) != 0) throw ioFailure("write", path_, errno);
+  // The final protection only now, just before the temporary can be seen
+  // under the final name: until here nobody else may read it.
+  if (const int error = giveProtection(temp_.fd, protection_)) {
+    if (target_ < 0) throw ioFailure("write", path_, error);
+    writeOverFromTemp();  // as the plain open would, keeping the old file's
+    return;
   }
   if (::fsync(temp_.fd) != 0) throw ioFailure("write", path_, errno);
   if (temp_.name.empty()) {

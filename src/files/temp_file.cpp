@@ -42,18 +42,18 @@ bool isTempName(std::string_view name) {
                      [](char c) { return letters.find(c) != std::string_view::npos; });
 }
 
-TempFile makeTemp(int folder) {
+TempFile makeTemp(int folder, mode_t mode) {
   // Locked before it can ever have a name.
-  const int fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  const int fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
   if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return {fd, {}, 0};
   if (fd >= 0) ::close(fd);
-  return makeNamedTemp(folder);
+  return makeNamedTemp(folder, mode);
 }
 
-TempFile makeNamedTemp(int folder) {
+TempFile makeNamedTemp(int folder, mode_t mode) {
   for (int attempt = 0; attempt < attempts; ++attempt) {
     std::string name = randomTempName();
-    const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno != EEXIST) return failure(errno);
     if (fd < 0) continue;
     // Between the create and the lock another save may have taken it for
