@@ -26,14 +26,15 @@ bool isTempName(std::string_view name);
 
 // A new empty temporary in the folder (a directory descriptor), made with
 // mode as an open that creates a file would, unnamed where the file system
-// allows.
+// allows and where it can be named later (which takes /proc).
 TempFile makeTemp(int folder, mode_t mode = 0600);
 // A new empty temporary in the folder that has a name from the start.
 TempFile makeNamedTemp(int folder, mode_t mode = 0600);
 // Gives an unnamed temporary its name in the folder; 0 or the errno.
 int nameTemp(TempFile& temp, int folder);
 
-// Removes the temporaries in the folder that no writer holds.
+// Removes the temporaries in the folder that no writer holds. Only regular
+// files can be ours: anything else with such a name is left alone unopened.
 void removeStaleTemps(int folder);
 
 }  // namespace quill::files
