@@ -23,6 +23,26 @@ IoError ioFailure(const std::string& what, const std::string& path, int error) {
   return IoError("cannot " + what + " " + path + ": " + std::strerror(error));
 }
 
+// A path ending in "/", "." or ".." names a folder, where the plain open
+// makes no file: it fails with the reason it meets first, which this gives.
+// 0 for any other path.
+int folderPathFailure(const std::string& path) {
+  const fs::path p = path;
+  const std::string name = p.filename().string();
+  fs::path walked;  // what the open must pass through before it fails
+  if (name.empty()) {
+    walked = p.parent_path().parent_path();
+  } else if (name == "." || name == "..") {
+    walked = p.parent_path();
+  } else {
+    return 0;
+  }
+  const int fd = ::open(walked.empty() ? "." : walked.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return EISDIR;
+}
+
 // The folder and the name in it that an open of path reaches: symbolic links
 // in the last component followed (those in the folder part lead to the same
 // folder either way).
@@ -36,7 +56,7 @@ std::pair<std::string, std::string> finalName(const std::string& path) {
     p = p.parent_path() / next;  // an absolute next replaces the whole
   }
   const std::string name = p.filename().string();
-  if (name.empty() || name == "." || name == "..") throw ioFailure("write", path, EISDIR);
+  if (name.empty() || name == "." || name == "..") throw ioFailure("write", path, EISDIR);  // a link leads there
   return {p.has_parent_path() ? p.parent_path().string() : ".", name};
 }
 
@@ -90,6 +110,8 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
 }
 
 void AtomicFile::chooseWay() {
+  if (path_.empty()) throw ioFailure("write", path_, ENOENT);
+  if (const int error = folderPathFailure(path_)) throw ioFailure("write", path_, error);
   // No O_CREAT: a file that is not there yet appears only on commit. Without
   // a reader, a FIFO fails here instead of waiting for one.
   target_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

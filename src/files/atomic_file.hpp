@@ -3,7 +3,8 @@
 // but never leaving part of a text where the old file can be kept whole.
 //
 // The path is opened as that plain open would open it, so a save the user
-// could not make fails at once. Then:
+// could not make fails at once, with the reason the plain open would give.
+// Then:
 // - a regular file with one name, or no file yet, is written to a temporary
 //   beside it (beside the file a symbolic link leads to), readable by its
 //   owner only, which on commit takes the old file's whole protection (mode,

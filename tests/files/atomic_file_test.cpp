@@ -340,5 +340,37 @@ TEST(AtomicFile, SavesInPlaceTakeTurns) {
   EXPECT_EQ(readText(dir.path() / "b.txt"), "second text");
 }
 
+// A save that fails for its path gives the reason a plain open for writing
+// would give, so that its message reads the same either way.
+TEST(AtomicFile, AFailedSaveGivesThePlainOpensReason) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "dir");
+  writeBytes(dir.path() / "file", bytesOf("old"));
+  const std::string root = dir.path().string();
+  const std::string paths[] = {
+      "",
+      root + "/missing/",
+      root + "/missing/.",
+      root + "/missing/..",
+      root + "/missing/x/",
+      root + "/missing/new.txt",
+      root + "/dir",
+      root + "/dir/",
+      root + "/dir/.",
+      root + "/.",
+      root + "/file/",
+      root + "/file/x",
+  };
+  for (const std::string& path : paths) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const std::string reason = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    ASSERT_LT(fd, 0) << "the plain open takes " << path;
+    EXPECT_EQ(saveFailure(path, "new"), "cannot write " + path + ": " + reason) << path;
+  }
+  EXPECT_EQ(entriesIn(dir.path()), std::vector<std::string>({"dir", "file"}));
+  EXPECT_TRUE(entriesIn(dir.path() / "dir").empty());
+}
+
 }  // namespace
 }  // namespace quill::files
