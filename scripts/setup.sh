@@ -14,7 +14,7 @@ packages=(
 )
 case "$use" in
   show) ;;
-  test) packages+=(libgtest-dev libgmock-dev xdotool clang libclang-rt-14-dev) ;;
+  test) packages+=(libgtest-dev libgmock-dev xdotool clang libclang-rt-14-dev acl attr e2fsprogs) ;;
   *) echo "unknown use: $use (show or test)" >&2; exit 2 ;;
 esac
 

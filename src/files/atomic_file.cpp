@@ -1,7 +1,6 @@
 #include "files/atomic_file.hpp"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "files/in_place.hpp"
 #include "util/errors.hpp"
 
 namespace quill::files {
@@ -21,6 +21,26 @@ constexpr int maxLinks = 40;  // as the kernel follows
 
 IoError ioFailure(const std::string& what, const std::string& path, int error) {
   return IoError("cannot " + what + " " + path + ": " + std::strerror(error));
+}
+
+// A path ending in "/", "." or ".." names a folder, where the plain open
+// makes no file: it fails with the reason it meets first, which this gives.
+// 0 for any other path.
+int folderPathFailure(const std::string& path) {
+  const fs::path p = path;
+  const std::string name = p.filename().string();
+  fs::path walked;  // what the open must pass through before it fails
+  if (name.empty()) {
+    walked = p.parent_path().parent_path();
+  } else if (name == "." || name == "..") {
+    walked = p.parent_path();
+  } else {
+    return 0;
+  }
+  const int fd = ::open(walked.empty() ? "." : walked.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return EISDIR;
 }
 
 // The folder and the name in it that an open of path reaches: symbolic links
@@ -36,7 +56,7 @@ std::pair<std::string, std::string> finalName(const std::string& path) {
     p = p.parent_path() / next;  // an absolute next replaces the whole
   }
   const std::string name = p.filename().string();
-  if (name.empty() || name == "." || name == "..") throw ioFailure("write", path, EISDIR);
+  if (name.empty() || name == "." || name == "..") throw ioFailure("write", path, EISDIR);  // a link leads there
   return {p.has_parent_path() ? p.parent_path().string() : ".", name};
 }
 
@@ -58,21 +78,23 @@ int writeAll(int fd, const std::uint8_t* data, std::size_t length) {
   return 0;
 }
 
-int copyAll(int from, int to) {
-  std::uint8_t buffer[1 << 16];
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(from, buffer, sizeof buffer, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return 0;
-    if (const int error = writeAll(to, buffer, std::size_t(n))) return error;
-    at += n;
-  }
-}
-
 void closeQuietly(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
+}
+
+// The protection a plain open would give a new file in the folder (its mode
+// after the user's mask or the folder's default ACL, and that ACL), read off
+// an empty temporary made as that open would make the file.
+Protection freshProtection(int folder, const std::string& path) {
+  TempFile probe = makeTemp(folder, 0666);
+  if (probe.fd < 0) throw ioFailure("write", path, probe.error);
+  Protection fresh;
+  const int error = readProtection(probe.fd, fresh);
+  if (!probe.name.empty()) ::unlinkat(folder, probe.name.c_str(), 0);
+  ::close(probe.fd);
+  if (error != 0) throw ioFailure("write", path, error);
+  return fresh;
 }
 
 }  // namespace
@@ -88,6 +110,8 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
 }
 
 void AtomicFile::chooseWay() {
+  if (path_.empty()) throw ioFailure("write", path_, ENOENT);
+  if (const int error = folderPathFailure(path_)) throw ioFailure("write", path_, error);
   // No O_CREAT: a file that is not there yet appears only on commit. Without
   // a reader, a FIFO fails here instead of waiting for one.
   target_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -99,7 +123,6 @@ void AtomicFile::chooseWay() {
       way_ = Way::Through;
       return;
     }
-    old_ = Protection{st.st_mode, st.st_uid, st.st_gid};
   }
 
   auto [folder, name] = finalName(path_);
@@ -114,11 +137,13 @@ void AtomicFile::chooseWay() {
 
   struct stat byName {};
   const bool stillThere = ::fstatat(folder_, finalName_.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0;
-  if (target_ >= 0 && (st.st_nlink > 1 || !stillThere || !sameFile(st, byName))) {
-    // Other names must see the new text too (or the name moved on meanwhile).
+  if (target_ >= 0 && (st.st_nlink > 1 || !stillThere || !sameFile(st, byName) || !readProtection())) {
+    // Other names must see the new text too (or the name moved on meanwhile,
+    // or what guards the file could not be carried over to another).
     way_ = Way::InPlace;
     return;
   }
+  if (target_ < 0) protection_ = freshProtection(folder_, path_);
   temp_ = makeTemp(folder_);
   if (temp_.fd < 0 && target_ >= 0 && folderRefused(temp_.error)) {
     way_ = Way::InPlace;
@@ -127,6 +152,8 @@ void AtomicFile::chooseWay() {
   if (temp_.fd < 0) throw ioFailure("write", path_, temp_.error);
   way_ = Way::Replace;
 }
+
+bool AtomicFile::readProtection() { return files::readProtection(target_, protection_) == 0; }
 
 AtomicFile::~AtomicFile() {
   if (temp_.fd >= 0 && !temp_.name.empty()) ::unlinkat(folder_, temp_.name.c_str(), 0);
@@ -149,31 +176,20 @@ void AtomicFile::write(std::string_view bytes) {
   write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
-// Writes the text from `from` (-1: the text kept in memory) over the old
-// file. The room for it is taken first, so a full disk fails before the old
-// text is touched. Our other saves of the file wait meanwhile, so two of them
-// do not mix their texts.
-void AtomicFile::writeInPlace(int from) {
-  struct stat st {};
-  if (from >= 0 && ::fstat(from, &st) != 0) throw ioFailure("write", path_, errno);
-  const off_t length = from >= 0 ? st.st_size : off_t(text_.size());
-  int error = 0;
-  if (::flock(target_, LOCK_EX) != 0) error = errno;
-  if (error == 0 && length > 0 && ::fallocate(target_, 0, 0, length) != 0 && errno != EOPNOTSUPP) error = errno;
-  if (error == 0) {
-    error = from >= 0 ? copyAll(from, target_)
-                      : writeAll(target_, reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size());
-  }
-  if (error == 0 && ::ftruncate(target_, length) != 0) error = errno;
-  if (error == 0 && ::fsync(target_) != 0) error = errno;
-  if (error != 0) throw ioFailure("write", path_, error);
+// The old file stays and takes the text from the temporary, which goes.
+void AtomicFile::writeOverFromTemp() {
+  if (const int error = writeInPlace(target_, {temp_.fd, {}})) throw ioFailure("write", path_, error);
+  if (!temp_.name.empty()) ::unlinkat(folder_, temp_.name.c_str(), 0);
+  temp_.name.clear();
 }
 
 void AtomicFile::replace() {
-  if (old_) {
-    // The owner first: a change of owner clears the set-id bits.
-    if (::fchown(temp_.fd, old_->uid, old_->gid) != 0) (void)::fchown(temp_.fd, uid_t(-1), old_->gid);
-    if (::fchmod(temp_.fd, old_->mode & 07777) != 0) throw ioFailure("write", path_, errno);
+  // The final protection only now, just before the temporary can be seen
+  // under the final name: until here nobody else may read it.
+  if (const int error = giveProtection(temp_.fd, protection_)) {
+    if (target_ < 0) throw ioFailure("write", path_, error);
+    writeOverFromTemp();  // as the plain open would, keeping the old file's
+    return;
   }
   if (::fsync(temp_.fd) != 0) throw ioFailure("write", path_, errno);
   if (temp_.name.empty()) {
@@ -186,9 +202,7 @@ void AtomicFile::replace() {
   }
   const int error = errno;
   if (target_ < 0 || !folderRefused(error)) throw ioFailure("replace", path_, error);
-  writeInPlace(temp_.fd);
-  ::unlinkat(folder_, temp_.name.c_str(), 0);
-  temp_.name.clear();
+  writeOverFromTemp();
 }
 
 void AtomicFile::commit() {
@@ -197,7 +211,7 @@ void AtomicFile::commit() {
       replace();
       break;
     case Way::InPlace:
-      writeInPlace(-1);
+      if (const int error = writeInPlace(target_, {-1, text_})) throw ioFailure("write", path_, error);
       break;
     case Way::Through:
       break;

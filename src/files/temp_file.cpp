@@ -25,11 +25,40 @@ std::string randomTempName() {
   return name;
 }
 
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 // Whether the name in the folder is still the file open as fd.
 bool namesFile(int folder, const std::string& name, int fd) {
   struct stat byName {}, byFd {};
   return ::fstatat(folder, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &byFd) == 0 &&
-         byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino;
+         sameFile(byName, byFd);
+}
+
+std::string linkTo(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Whether nameTemp can reach the unnamed file open as fd.
+bool nameable(int fd) {
+  struct stat byLink {}, byFd {};
+  return ::fstatat(AT_FDCWD, linkTo(fd).c_str(), &byLink, 0) == 0 && ::fstat(fd, &byFd) == 0 &&
+         sameFile(byLink, byFd);
+}
+
+// The regular file named name in the folder, opened for locking without
+// needing to read it (a killed save of a write-only file leaves one that
+// only its owner may write); -1 for anything else. Its kind is looked at
+// before it is opened, so a FIFO or a device is never opened.
+int openCandidate(int folder, const std::string& name) {
+  struct stat byName {}, byFd {};
+  if (::fstatat(folder, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(byName.st_mode)) return -1;
+  constexpr int how = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::openat(folder, name.c_str(), O_RDONLY | how);
+  if (fd < 0 && errno == EACCES) fd = ::openat(folder, name.c_str(), O_WRONLY | how);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &byFd) != 0 || !sameFile(byName, byFd)) {  // swapped meanwhile
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 TempFile failure(int error) { return {-1, {}, error}; }
@@ -42,18 +71,18 @@ bool isTempName(std::string_view name) {
                      [](char c) { return letters.find(c) != std::string_view::npos; });
 }
 
-TempFile makeTemp(int folder) {
+TempFile makeTemp(int folder, mode_t mode) {
   // Locked before it can ever have a name.
-  const int fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return {fd, {}, 0};
+  const int fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && nameable(fd)) return {fd, {}, 0};
   if (fd >= 0) ::close(fd);
-  return makeNamedTemp(folder);
+  return makeNamedTemp(folder, mode);
 }
 
-TempFile makeNamedTemp(int folder) {
+TempFile makeNamedTemp(int folder, mode_t mode) {
   for (int attempt = 0; attempt < attempts; ++attempt) {
     std::string name = randomTempName();
-    const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno != EEXIST) return failure(errno);
     if (fd < 0) continue;
     // Between the create and the lock another save may have taken it for
@@ -65,7 +94,7 @@ TempFile makeNamedTemp(int folder) {
 }
 
 int nameTemp(TempFile& temp, int folder) {
-  const std::string self = "/proc/self/fd/" + std::to_string(temp.fd);
+  const std::string self = linkTo(temp.fd);
   for (int attempt = 0; attempt < attempts; ++attempt) {
     std::string name = randomTempName();
     if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
@@ -88,13 +117,9 @@ void removeStaleTemps(int folder) {
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (!isTempName(name)) continue;
-    const int fd = ::openat(listing, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openCandidate(listing, name);
     if (fd < 0) continue;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        namesFile(listing, name, fd)) {
-      ::unlinkat(listing, name.c_str(), 0);
-    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && namesFile(listing, name, fd)) ::unlinkat(listing, name.c_str(), 0);
     ::close(fd);
   }
   ::closedir(dir);

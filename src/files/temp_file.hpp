@@ -5,6 +5,10 @@
 // before the name exists until the name is gone, so a temporary that nobody
 // holds locked was left by a writer that was killed; removeStaleTemps removes
 // those. Process ids play no part: writers in another PID namespace are safe.
+// A temporary is readable by its owner only until its writer gives it the
+// final file's protection, just before it takes the final name.
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -20,15 +24,17 @@ struct TempFile {
 
 bool isTempName(std::string_view name);
 
-// A new empty temporary in the folder (a directory descriptor), unnamed where
-// the file system allows.
-TempFile makeTemp(int folder);
+// A new empty temporary in the folder (a directory descriptor), made with
+// mode as an open that creates a file would, unnamed where the file system
+// allows and where it can be named later (which takes /proc).
+TempFile makeTemp(int folder, mode_t mode = 0600);
 // A new empty temporary in the folder that has a name from the start.
-TempFile makeNamedTemp(int folder);
+TempFile makeNamedTemp(int folder, mode_t mode = 0600);
 // Gives an unnamed temporary its name in the folder; 0 or the errno.
 int nameTemp(TempFile& temp, int folder);
 
-// Removes the temporaries in the folder that no writer holds.
+// Removes the temporaries in the folder that no writer holds. Only regular
+// files can be ours: anything else with such a name is left alone unopened.
 void removeStaleTemps(int folder);
 
 }  // namespace quill::files

@@ -18,36 +18,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "files/save_lock.hpp"
 #include "files/temp_file.hpp"
-#include "util/errors.hpp"
-#include "../common/process.hpp"
+#include "save_helpers.hpp"
 
 namespace quill::files {
 namespace {
 
 using namespace quill::test;
 namespace fs = std::filesystem;
-
-struct stat statOf(const fs::path& p) {
-  struct stat st {};
-  EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
-  return st;
-}
-
-// 0 when the save went through, 1 when it failed as an input/output failure.
-int trySave(const fs::path& path, const std::string& text) {
-  try {
-    replaceFile(path.string(), text);
-    return 0;
-  } catch (const IoError&) {
-    return 1;
-  }
-}
-
-void writeFile(const fs::path& path, const std::string& text, mode_t mode) {
-  writeBytes(path, bytesOf(text));
-  ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-}
 
 TEST(AtomicFile, AKilledWriterLeavesOnlyTheOldFile) {
   TempDir dir;
@@ -328,17 +307,13 @@ TEST(AtomicFile, TemporariesOfKilledWritersGoAndThoseOfLiveOnesStay) {
   ::close(folder);
 }
 
-// Whether /proc/locks shows the process waiting for a flock.
-bool waitsForALock(pid_t pid) {
-  std::ifstream locks("/proc/locks");
-  std::string line;
-  while (std::getline(locks, line)) {
-    std::istringstream words(line);
-    std::string number, arrow, kind, advisory, access, holder;
-    words >> number >> arrow >> kind >> advisory >> access >> holder;
-    if (arrow == "->" && kind == "FLOCK" && holder == std::to_string(pid)) return true;
+// Whether the child is still running after a while.
+bool stillRunningAfterAWhile(pid_t pid, int& status) {
+  for (int tries = 0; tries < 300; ++tries) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return false;
+    ::usleep(1000);
   }
-  return false;
+  return true;
 }
 
 // Two of our saves of a file written in place take turns, so it never ends
@@ -349,24 +324,52 @@ TEST(AtomicFile, SavesInPlaceTakeTurns) {
   writeBytes(a, bytesOf("old"));
   fs::create_hard_link(a, dir.path() / "b.txt");
   const int first = ::open(a.c_str(), O_WRONLY | O_CLOEXEC);
-  ASSERT_EQ(::flock(first, LOCK_EX), 0);
+  ASSERT_EQ(lockForSaving(first), 0);  // as a save of ours in the middle of its write
   const pid_t second = startChild([&] {
     ::close(first);  // the lock stays with the test
     return trySave(a, "second text");
   });
-  bool waiting = false, ended = false;
   int status = 0;
-  for (int tries = 0; tries < 10000 && !waiting && !ended; ++tries) {
-    waiting = waitsForALock(second);
-    ended = ::waitpid(second, &status, WNOHANG) == second;
-    ::usleep(1000);
-  }
+  const bool waiting = stillRunningAfterAWhile(second, status);
+  const bool ended = !waiting;
   EXPECT_TRUE(waiting) << "the second save did not wait";
   EXPECT_EQ(readText(dir.path() / "b.txt"), ended ? "second text" : "old");
   ::close(first);
   if (!ended) ::waitpid(second, &status, 0);
   EXPECT_EQ(exitStatusOf(status), 0);
   EXPECT_EQ(readText(dir.path() / "b.txt"), "second text");
+}
+
+// A save that fails for its path gives the reason a plain open for writing
+// would give, so that its message reads the same either way.
+TEST(AtomicFile, AFailedSaveGivesThePlainOpensReason) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "dir");
+  writeBytes(dir.path() / "file", bytesOf("old"));
+  const std::string root = dir.path().string();
+  const std::string paths[] = {
+      "",
+      root + "/missing/",
+      root + "/missing/.",
+      root + "/missing/..",
+      root + "/missing/x/",
+      root + "/missing/new.txt",
+      root + "/dir",
+      root + "/dir/",
+      root + "/dir/.",
+      root + "/.",
+      root + "/file/",
+      root + "/file/x",
+  };
+  for (const std::string& path : paths) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const std::string reason = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    ASSERT_LT(fd, 0) << "the plain open takes " << path;
+    EXPECT_EQ(saveFailure(path, "new"), "cannot write " + path + ": " + reason) << path;
+  }
+  EXPECT_EQ(entriesIn(dir.path()), std::vector<std::string>({"dir", "file"}));
+  EXPECT_TRUE(entriesIn(dir.path() / "dir").empty());
 }
 
 }  // namespace
