@@ -16,8 +16,8 @@ FrameDecision decideFrame(float musicMs) {
 std::vector<FrameStep> frameStepKinds(float beat) {
   using enum FrameStep;
   const std::vector<FrameStep> plain{Scene, Colouring, Blur};
-  // Only 96 <= b < 144 reaches the floor below, so the conversion is in range.
-  if (!(beat >= 96.0f && beat < 144.0f)) return plain;
+  // Only the lcd beats reach the floor below, so the conversion is in range.
+  if (!(beat >= lcdStartBeat && beat < fadeStartBeat)) return plain;
   const int k = static_cast<int>(std::floor(beat));
   if (k % 2 != 0) return plain;
   return {Scene, Colouring, AdditiveLayer, Lcd, SecondAdditiveLayer, Blur};
@@ -25,7 +25,7 @@ std::vector<FrameStep> frameStepKinds(float beat) {
 
 std::vector<FrameStep> timelineAt(float beat) {
   using enum FrameStep;
-  if (beat >= 16.0f && beat < 64.0f) return {Scene, Colouring, AdditiveLayer, Blur};
+  if (beat >= additiveStartBeat && beat < additiveEndBeat) return {Scene, Colouring, AdditiveLayer, Blur};
   return frameStepKinds(beat);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The show's timeline as pure functions of the music clock: which frames are
 // drawn, when the show ends and which steps a frame is made of.
+#include <array>
 #include <vector>
 
 #include "audio/timebase.hpp"
@@ -11,8 +12,21 @@ namespace quill::show {
 inline constexpr float showEndMs = 68285.71f;
 // The music the show needs: the lead-in and the show.
 inline constexpr float showMusicMs = audio::musicMsOfSceneMs(showEndMs);
+// Frames are drawn for firstBeat <= b < lastBeat; the show ends before that,
+// a little after showEndBeat (about 159.33).
 inline constexpr float firstBeat = 0.0f;
 inline constexpr float lastBeat = 164.0f;
+inline constexpr float showEndBeat = audio::beatOfSceneMs(showEndMs);
+
+// Where the frame's list of steps changes. The additive layer joins every
+// frame of [additiveStartBeat, additiveEndBeat); from lcdStartBeat the even
+// beats add the lcd pass between two additive layers, until the closing fade.
+inline constexpr float additiveStartBeat = 16.0f;
+inline constexpr float additiveEndBeat = 64.0f;
+inline constexpr float lcdStartBeat = 96.0f;
+// The closing fade: the lcd beats end, the scene layer's photo stops changing
+// and its flash turns into the darkening that fades the show out.
+inline constexpr float fadeStartBeat = 144.0f;
 
 // What one frame does for a music time read once at its start.
 struct FrameDecision {
@@ -30,5 +44,23 @@ enum class FrameStep { Scene, Colouring, AdditiveLayer, Lcd, SecondAdditiveLayer
 std::vector<FrameStep> frameStepKinds(float beat);
 // The whole timeline: the additive layer for 16 <= b < 64, the helper elsewhere.
 std::vector<FrameStep> timelineAt(float beat);
+
+// A stretch of the timeline whose frames all draw one list of steps: all its
+// beats, or, where the list alternates from beat to beat, those whose floor
+// is even or odd.
+enum class SegmentBeats { All, Even, Odd };
+struct TimelineSegment {
+  float from, to;  // beats, [from, to)
+  SegmentBeats beats;
+};
+// The show from its first beat to its end, in the show's order.
+inline constexpr std::array<TimelineSegment, 6> timelineSegments{{
+    {firstBeat, additiveStartBeat, SegmentBeats::All},
+    {additiveStartBeat, additiveEndBeat, SegmentBeats::All},
+    {additiveEndBeat, lcdStartBeat, SegmentBeats::All},
+    {lcdStartBeat, fadeStartBeat, SegmentBeats::Even},
+    {lcdStartBeat, fadeStartBeat, SegmentBeats::Odd},
+    {fadeStartBeat, showEndBeat, SegmentBeats::All},
+}};
 
 }  // namespace quill::show

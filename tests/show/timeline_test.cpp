@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "timeline_cases.hpp"
@@ -29,6 +31,30 @@ TEST(Timeline, NonFiniteBeatsGetThePlainList) {
   EXPECT_EQ(timelineAt(std::numeric_limits<float>::quiet_NaN()), three);
   EXPECT_EQ(timelineAt(std::numeric_limits<float>::infinity()), three);
   EXPECT_EQ(frameStepKinds(-std::numeric_limits<float>::infinity()), three);
+}
+
+bool inSegment(const TimelineSegment& s, float b) {
+  const bool even = static_cast<long>(std::floor(b)) % 2 == 0;
+  return b >= s.from && b < s.to && (s.beats == SegmentBeats::All || (s.beats == SegmentBeats::Even) == even);
+}
+
+// The benchmarks time the show segment by segment: every beat of the show lies
+// in exactly one segment, and all frames of a segment draw one list of steps.
+TEST(Timeline, SegmentsCoverTheShowWithOneListEach) {
+  for (const TimelineSegment& s : timelineSegments) {
+    float first = s.from;
+    while (first < s.to && !inSegment(s, first)) first += 1.0f;
+    ASSERT_TRUE(inSegment(s, first)) << "an empty segment from " << s.from;
+    for (float b = firstBeat; b < showEndBeat; b += 0.125f) {
+      if (!inSegment(s, b)) continue;
+      EXPECT_EQ(timelineAt(b), timelineAt(first)) << "beat " << b << " against " << first;
+    }
+  }
+  for (float b = firstBeat; b < showEndBeat; b += 0.125f)
+    EXPECT_EQ(std::ranges::count_if(timelineSegments, [b](const TimelineSegment& s) { return inSegment(s, b); }), 1)
+        << "beat " << b;
+  EXPECT_EQ(timelineSegments.back().to, showEndBeat);
+  EXPECT_NEAR(showEndBeat, 159.3333f, 1e-4f);
 }
 
 TEST(FrameClock, DrawAndQuitDecisions) {

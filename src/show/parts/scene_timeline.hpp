@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "show/timeline.hpp"
+
 namespace quill::show {
 
 // Strength scales the flash; the envelope is a sawtooth that is 1 on the beat.
@@ -14,10 +16,9 @@ struct Pulse {
   bool operator==(const Pulse&) const = default;
 };
 
-// Beats at which the scene layer changes.
+// Beats at which the scene layer changes (and fadeStartBeat of the timeline).
 inline constexpr float flickerEndBeat = 7.0f;
 inline constexpr float slideStartBeat = 8.0f;
-inline constexpr float fadeStartBeat = 144.0f;
 inline constexpr float slideEndBeat = 160.0f;
 
 Pulse beatPulse(float b);

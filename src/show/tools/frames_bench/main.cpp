@@ -1,6 +1,6 @@
 // frames_bench [FRAMES] [ROUNDS]: starts like the show (audio fake, held
-// clock) and times the show's frames in every beat segment of the timeline,
-// segment after segment in the show's order, so texture filters left behind
+// clock) and times the show's frames in every beat segment of the timeline
+// (show::timelineSegments), segment after segment in the show's order, so texture filters left behind
 // by earlier segments are the ones the show would leave.
 //
 // The recording cursors only move forward, so the playback state (cursors,
@@ -41,29 +41,35 @@ namespace {
 
 using namespace quill;
 
-struct Segment {
-  const char* name;
-  float from, to;  // beats
-  enum class Beats { All, Even, Odd } beats;
-};
+using show::SegmentBeats;
+using show::TimelineSegment;
 
-// The timeline's segments in the show's order; 96..144 alternates between
-// six steps (even beats) and three (odd beats).
-const Segment segments[] = {
-    {"0-16", 0.0f, 16.0f, Segment::Beats::All},         {"16-64", 16.0f, 64.0f, Segment::Beats::All},
-    {"64-96", 64.0f, 96.0f, Segment::Beats::All},       {"96-144 even", 96.0f, 144.0f, Segment::Beats::Even},
-    {"96-144 odd", 96.0f, 144.0f, Segment::Beats::Odd}, {"144-end", 144.0f, 159.3f, Segment::Beats::All},
-};
+// "16-64", "96-144 even", "144-end".
+std::string segmentName(const TimelineSegment& s) {
+  char range[64];
+  if (s.to == show::showEndBeat) std::snprintf(range, sizeof range, "%g-end", static_cast<double>(s.from));
+  else std::snprintf(range, sizeof range, "%g-%g", static_cast<double>(s.from), static_cast<double>(s.to));
+  switch (s.beats) {
+    case SegmentBeats::All: return range;
+    case SegmentBeats::Even: return std::string(range) + " even";
+    case SegmentBeats::Odd: return std::string(range) + " odd";
+  }
+  return range;
+}
 
 // Frame i of n, spread evenly and in increasing order over the segment's beats
-// (over its even or odd beats only when asked).
-float beatOf(const Segment& s, int i, int n) {
+// (over its even or odd beats only when asked: the pairs of beats counted from
+// `from`, which is then an even beat).
+static_assert(std::ranges::all_of(show::timelineSegments, [](const TimelineSegment& s) {
+  return s.beats == SegmentBeats::All || (s.from == static_cast<float>(static_cast<int>(s.from)) && static_cast<int>(s.from) % 2 == 0);
+}));
+float beatOf(const TimelineSegment& s, int i, int n) {
   const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
-  if (s.beats == Segment::Beats::All) return s.from + f * (s.to - s.from);
+  if (s.beats == SegmentBeats::All) return s.from + f * (s.to - s.from);
   const int pairs = static_cast<int>((s.to - s.from) / 2.0f);
   const float within = f * static_cast<float>(pairs);
   const int pair = std::min(pairs - 1, static_cast<int>(within));
-  const float odd = s.beats == Segment::Beats::Odd ? 1.0f : 0.0f;
+  const float odd = s.beats == SegmentBeats::Odd ? 1.0f : 0.0f;
   return s.from + 2.0f * static_cast<float>(pair) + odd + (within - static_cast<float>(pair));
 }
 
@@ -130,7 +136,7 @@ void showFrame(Breakdown* times) {
 }
 
 // The segment's frames from a fresh playback state.
-void playSegment(const Segment& s, int frames, Breakdown* times = nullptr) {
+void playSegment(const TimelineSegment& s, int frames, Breakdown* times = nullptr) {
   for (int i = 0; i < frames; ++i) {
     setBeat(beatOf(s, i, frames));
     showFrame(times);
@@ -138,19 +144,19 @@ void playSegment(const Segment& s, int frames, Breakdown* times = nullptr) {
 }
 
 // One round, per frame.
-bench::Timing timeRound(const Segment& s, int frames) {
+bench::Timing timeRound(const TimelineSegment& s, int frames) {
   show::restartPlayback();
   const bench::Timing t = bench::timed([&] { playSegment(s, frames); });
   return {t.wallMs / frames, t.cpuMs / frames};
 }
 
-void printBreakdown(const Segment& s, int frames, int rounds) {
+void printBreakdown(const TimelineSegment& s, int frames, int rounds) {
   Breakdown times;
   for (int r = 0; r < rounds; ++r) {
     show::restartPlayback();
     playSegment(s, frames, &times);
   }
-  std::fprintf(stderr, "ms per frame by step in %s:\n", s.name);
+  std::fprintf(stderr, "ms per frame by step in %s:\n", segmentName(s).c_str());
   double sum = 0;
   for (const auto& [label, total] : times.rows) {
     const double ms = total / (static_cast<double>(frames) * rounds);
@@ -162,9 +168,9 @@ void printBreakdown(const Segment& s, int frames, int rounds) {
 
 void runBenchmark(int frames, int rounds) {
   double minFps = 1e9;
-  const Segment* slowest = &segments[0];
+  const TimelineSegment* slowest = &show::timelineSegments[0];
   std::fprintf(stderr, "%-12s %5s %10s %10s %7s\n", "segment", "steps", "frame_ms", "cpu_ms", "fps");
-  for (const Segment& s : segments) {
+  for (const TimelineSegment& s : show::timelineSegments) {
     const std::size_t steps = show::timelineAt(beatOf(s, 0, frames)).size();
     timeRound(s, std::min(frames, 5));  // warm-up: shader variants, caches
     std::vector<double> wall, cpu;
@@ -177,7 +183,7 @@ void runBenchmark(int frames, int rounds) {
     const double fps = 1000.0 / frameMs;
     if (fps < minFps) slowest = &s;
     minFps = std::min(minFps, fps);
-    std::fprintf(stderr, "%-12s %5zu %10.2f %10.2f %7.1f\n", s.name, steps, frameMs, median(cpu), fps);
+    std::fprintf(stderr, "%-12s %5zu %10.2f %10.2f %7.1f\n", segmentName(s).c_str(), steps, frameMs, median(cpu), fps);
   }
   printBreakdown(*slowest, frames, rounds);
   std::printf("min_fps %.1f\n", minFps);

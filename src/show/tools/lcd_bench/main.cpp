@@ -1,7 +1,8 @@
 // lcd_bench [PASSES] [ROUNDS]: times the lcd pass at 1280x800 against a plain
 // copy pass of the same size, both drawn from one picture into a render
-// texture. The lcd passes walk the scene times of the beats that run the pass
-// (96.5, 98.5, ... 142.5), so every zoom of the show is in the figure.
+// texture. The lcd passes walk the scene times of the beats whose frames run
+// the pass, half a beat in (96.5, 98.5, ... 142.5), so every zoom of the show
+// is in the figure.
 //
 // On standard error: milliseconds per pass (wall and CPU, all threads of the
 // process, llvmpipe's included), each the median over the rounds. Last line on
@@ -10,6 +11,7 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "show/parts/passes.hpp"
 #include "show/postprocess.hpp"
 #include "show/startup.hpp"
+#include "show/timeline.hpp"
 #include "show/tools/bench_setup.hpp"
 #include "show/tools/bench_timing.hpp"
 #include "util/exit.hpp"
@@ -67,9 +70,16 @@ Timing timed(int passes, Draw&& draw) {
   return {t.wallMs / passes, t.cpuMs / passes};
 }
 
-void lcdAt(int i) {
-  constexpr int beats = 24;  // the even beats from 96 to 142
-  show::lcdPass(audio::sceneMsOfBeat(96.5f + 2.0f * static_cast<float>(i % beats)));
+// Half a beat into each beat whose frames run the lcd pass, asked of the
+// timeline so that the figure follows it.
+std::vector<float> lcdSceneTimes() {
+  std::vector<float> times;
+  for (float b = show::firstBeat + 0.5f; b < show::showEndBeat; b += 1.0f) {
+    const std::vector<show::FrameStep> steps = show::timelineAt(b);
+    if (std::find(steps.begin(), steps.end(), show::FrameStep::Lcd) != steps.end())
+      times.push_back(audio::sceneMsOfBeat(b));
+  }
+  return times;
 }
 
 void copy(int) {
@@ -83,6 +93,12 @@ void copy(int) {
 int main(int argc, char** argv) {
   int passes = 48, rounds = 15;
   if (!bench::readCounts(argc, argv, "lcd_bench", "PASSES", passes, "ROUNDS", rounds)) return 1;
+  const std::vector<float> lcdTimes = lcdSceneTimes();
+  if (lcdTimes.empty()) {
+    printErrorLine("lcd_bench: no frame of the timeline runs the lcd pass");
+    return 1;
+  }
+  const auto lcdAt = [&lcdTimes](int i) { show::lcdPass(lcdTimes[static_cast<std::size_t>(i) % lcdTimes.size()]); };
   bench::openWindow(argc, argv, "lcd bench");
   files::initPackedFiles();
   show::buildShaderPrograms();
