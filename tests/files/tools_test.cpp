@@ -230,6 +230,44 @@ TEST_F(ArchiveTools, ListerStopsAtAMissingFile) {
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
 }
 
+// With standard output or standard error closed, the archive's open would
+// take its number and the log or the skip line would land in the archive;
+// the tools open them on the null device first. A hard link to the archive
+// makes the packer write in place, over the old bytes.
+TEST_F(ArchiveTools, ClosedStandardDescriptorsNeverReachTheArchive) {
+  ASSERT_EQ(pack("Rec/store.txt").status, 0);
+  const auto old = readBytes(archive());
+  ASSERT_EQ(pack("Data/dots.png Rec/store.txt").status, 0);
+  const auto packed = readBytes(archive());
+  const std::string longName(61, 'x');
+  writeBytes(dir.path() / "assets" / longName, bytesOf("1"));
+  const std::string lostLog = "packarchive: write error: Bad file descriptor\n";
+  const struct {
+    std::string arguments;
+    int status;
+    std::string err;
+    const std::vector<std::uint8_t>& archive;
+  } cases[] = {
+      {"Data/dots.png Rec/store.txt >&-", 1, lostLog, packed},
+      {"Data/dots.png nothing-here Rec/store.txt 2>&-", 0, "", packed},
+      {"Data/dots.png " + longName + " >&-", 1,
+       "packarchive: member name longer than 60 bytes: " + longName + "\n" + lostLog, old},
+      {"nothing-here Data/dots.png " + longName + " 2>&-", 1, "", old},
+  };
+  for (const bool linked : {false, true}) {
+    for (const auto& c : cases) {
+      fs::remove(dir.path() / "link.dat");
+      writeBytes(archive(), old);
+      if (linked) fs::create_hard_link(archive(), dir.path() / "link.dat");
+      const RunResult r = pack(c.arguments);
+      EXPECT_EQ(r.status, c.status) << c.arguments;
+      EXPECT_EQ(r.err, c.err) << c.arguments;
+      EXPECT_TRUE(readBytes(archive()) == c.archive) << c.arguments << (linked ? ", linked" : "");
+      EXPECT_EQ(probe().out, "oke\n") << c.arguments;
+    }
+  }
+}
+
 // A tool whose standard output is lost has not done its work.
 TEST_F(ArchiveTools, LostOutputIsAFailure) {
   ASSERT_EQ(pack("Rec/store.txt").status, 0);

@@ -7,8 +7,10 @@
 #include "files/writer.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"
+#include "util/standard_descriptors.hpp"
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   using namespace quill;
   try {
     files::listFileDigests(std::vector<std::string>(argv + 1, argv + argc));

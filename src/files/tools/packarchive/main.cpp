@@ -8,8 +8,10 @@
 #include "files/writer.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"
+#include "util/standard_descriptors.hpp"
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   using namespace quill;
   try {
     files::initDemoDirectory();

@@ -17,6 +17,7 @@
 #include "show/tool_args.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"
+#include "util/standard_descriptors.hpp"
 
 namespace {
 
@@ -79,6 +80,7 @@ Request parseArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   const Request request = parseArguments(argc, argv);
   audio::FakeAudio& clock = audio::useFakeAudio();
   const float musicMs = clock.holdAtBeat(request.beat);

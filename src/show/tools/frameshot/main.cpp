@@ -18,6 +18,7 @@
 #include "show/tool_args.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"
+#include "util/standard_descriptors.hpp"
 
 namespace {
 
@@ -63,6 +64,7 @@ void takeShot(const Shot& shot) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   const std::vector<Shot> shots = parseShots(argc, argv);
   // Start-up runs with the clock at the first shot's beat, as for a single shot.
   audio::useFakeAudio().holdAtBeat(shots.front().beat);

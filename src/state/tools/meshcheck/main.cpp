@@ -8,8 +8,10 @@
 #include "state/geometry/mesh_file.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"
+#include "util/standard_descriptors.hpp"
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   using namespace quill;
   if (argc != 2) {
     printErrorLine("usage: meshcheck NAME   (reads Data/NAME)");
