@@ -230,6 +230,31 @@ TEST_F(ArchiveTools, ListerStopsAtAMissingFile) {
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
 }
 
+// Every argument that is not a regular file ends the lister at once (a FIFO
+// or /dev/zero never hangs it) with one line naming it; what came before
+// stays, "ok." does not come.
+TEST_F(ArchiveTools, ListerStopsAtWhatIsNotARegularFile) {
+  ASSERT_EQ(::mkfifo((dir.path() / "assets" / "fifo").c_str(), 0600), 0);
+  const struct {
+    std::string argument;
+    std::string line;
+  } cases[] = {
+      {"fifo", "listdigests: fifo: not a regular file"},
+      {"/dev/zero", "listdigests: /dev/zero: not a regular file"},
+      {"Data", "listdigests: Data: not a regular file"},
+      {"nothing-here", "listdigests: nothing-here: no such file"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = run("timeout 10 '" + std::string(QUILL_LISTDIGESTS_EXE) + "' Rec/store.txt " +
+                                c.argument + " Data/dots.png",
+                            dir.path() / "assets");
+    EXPECT_EQ(r.status, 1) << c.argument;
+    EXPECT_EQ(r.out.rfind("Rec/store.txt -> ", 0), 0u) << c.argument;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.argument;
+    EXPECT_EQ(r.err, c.line + "\n");
+  }
+}
+
 // With standard output or standard error closed, the archive's open would
 // take its number and the log or the skip line would land in the archive;
 // the tools open them on the null device first. A hard link to the archive
