@@ -11,6 +11,7 @@
 
 #include "../common/process.hpp"
 #include "files/record.hpp"
+#include "files/writer.hpp"
 
 namespace quill::files {
 namespace {
@@ -253,6 +254,31 @@ TEST_F(ArchiveTools, ListerStopsAtWhatIsNotARegularFile) {
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.argument;
     EXPECT_EQ(r.err, c.line + "\n");
   }
+}
+
+// A name from outside (an argument, a member name read from an archive)
+// never breaks a message into two lines.
+TEST_F(ArchiveTools, NamesInMessagesStayOnOneLine) {
+  const RunResult skipped = pack("'two\nlines' Rec/store.txt");
+  EXPECT_EQ(skipped.status, 0);
+  EXPECT_EQ(skipped.err, "packarchive: skipped two\\nlines: no such file\n");
+
+  const std::string longName = "two\nlines" + std::string(52, 'x');
+  writeBytes(dir.path() / "assets" / longName, bytesOf("1"));
+  const RunResult refused = pack("'" + longName + "'");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "packarchive: member name longer than 60 bytes: two\\nlines" + std::string(52, 'x') + "\n");
+
+  const RunResult listed = run("'" + std::string(QUILL_LISTDIGESTS_EXE) + "' 'two\nlines'", dir.path() / "assets");
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_EQ(listed.err, "listdigests: two\\nlines: no such file\n");
+
+  auto image = encodeArchive({{"Rec/store.txt", bytesOf("kept")}, {"bad\rname\n", bytesOf("spoilt")}});
+  image.back() ^= 0x01;
+  writeBytes(archive(), image);
+  const RunResult checked = probe();
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.out, "data corrupted: bad\\rname\\n\n");
 }
 
 // With standard output or standard error closed, the archive's open would

@@ -51,6 +51,8 @@ TEST(Lightmapshot, BadRequestsGiveOneLineOnStandardErrorStatusOneAndNoFile) {
       {"no arguments", "", usage + pictureChoices() + "\n"},
       {"no output", "ripple 10", usage + pictureChoices() + "\n"},
       {"unknown picture", "plasma 10 " + out, "lightmapshot: unknown picture \"plasma\"; " + pictureChoices() + "\n"},
+      {"a line break in the name", "'pla\nsma' 10 " + out,
+       "lightmapshot: unknown picture \"pla\\nsma\"; " + pictureChoices() + "\n"},
       {"beat not a number", "ripple ten " + out, ""},
       {"beat not finite", "ripple inf " + out, ""},
       {"beat NaN", "ripple nan " + out, ""},

@@ -138,6 +138,8 @@ TEST(Frameshot, FailuresExitWithOneAndOneLine) {
       {"ten " + out, "/dev/null", "frameshot: BEAT must be a number, not \"ten\"" + usage},
       {"inf " + out, "/dev/null", "frameshot: BEAT must be a number, not \"inf\"" + usage},
       {"10 " + out + " 11.5x " + out, "/dev/null", "frameshot: BEAT must be a number, not \"11.5x\"" + usage},
+      // An argument from outside stays on the one line.
+      {"'te\nn' " + out, "/dev/null", "frameshot: BEAT must be a number, not \"te\\nn\"" + usage},
       // The status lines of start-up cannot be written: the shot is no success.
       {"10 " + out, "/dev/full", "frameshot: write error: No space left on device"},
   };

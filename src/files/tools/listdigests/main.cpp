@@ -6,6 +6,7 @@
 
 #include "files/writer.hpp"
 #include "util/exit.hpp"
+#include "util/one_line.hpp"
 #include "util/output.hpp"
 #include "util/standard_descriptors.hpp"
 
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
   try {
     files::listFileDigests(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& e) {
-    printErrorLine(std::string("listdigests: ") + e.what());
+    printErrorLine("listdigests: " + oneLine(e.what()));
     exitProcess(1);
   }
   exitProcess(0);

@@ -16,6 +16,7 @@
 #include "show/demo.hpp"
 #include "show/tool_args.hpp"
 #include "util/exit.hpp"
+#include "util/one_line.hpp"
 #include "util/output.hpp"
 #include "util/standard_descriptors.hpp"
 
@@ -31,7 +32,7 @@ struct Request {
 };
 
 [[noreturn]] void fail(const std::string& problem) {
-  printErrorLine("lightmapshot: " + problem);
+  printErrorLine("lightmapshot: " + oneLine(problem));
   exitProcess(1);
 }
 

@@ -17,6 +17,7 @@
 #include "show/startup_state.hpp"
 #include "show/tool_args.hpp"
 #include "util/exit.hpp"
+#include "util/one_line.hpp"
 #include "util/output.hpp"
 #include "util/standard_descriptors.hpp"
 
@@ -31,7 +32,7 @@ struct Shot {
 
 // Bad arguments: one line on standard error, status 1.
 [[noreturn]] void usage(const std::string& problem) {
-  printErrorLine("frameshot: " + problem + " (usage: frameshot BEAT OUT.png [BEAT OUT.png]...)");
+  printErrorLine("frameshot: " + oneLine(problem) + " (usage: frameshot BEAT OUT.png [BEAT OUT.png]...)");
   exitProcess(1);
 }
 

@@ -7,6 +7,7 @@
 
 #include "state/geometry/mesh_file.hpp"
 #include "util/exit.hpp"
+#include "util/one_line.hpp"
 #include "util/output.hpp"
 #include "util/standard_descriptors.hpp"
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
                 " count " + std::to_string(parts[i].vertexCount));
     }
   } catch (const std::exception& e) {
-    printErrorLine(std::string("meshcheck: ") + e.what());
+    printErrorLine("meshcheck: " + oneLine(e.what()));
     exitProcess(1);
   }
   exitProcess(0);
