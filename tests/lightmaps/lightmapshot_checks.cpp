@@ -59,7 +59,8 @@ TEST(Lightmapshot, BadRequestsGiveOneLineOnStandardErrorStatusOneAndNoFile) {
       {"noise level not a number", "ripple 10 " + out + " --noise loud", ""},
       {"missing noise level", "ripple 10 " + out + " --noise", ""},
       {"unknown option", "ripple 10 " + out + " --third", ""},
-      {"output not writable", "ripple 10 /nonexistent-directory/out.png", ""},
+      {"output not writable", "ripple 10 /nonexistent-directory/out.png",
+       "lightmapshot: cannot write /nonexistent-directory/out.png: No such file or directory\n"},
       {"overlay not registered", "ripple 10 " + out + " --overlay nothing.png", ""},
   };
   for (const auto& c : cases) {

@@ -15,6 +15,7 @@
 #include "lightmaps/render_pass.hpp"
 #include "show/demo.hpp"
 #include "show/tool_args.hpp"
+#include "util/errors.hpp"
 #include "util/exit.hpp"
 #include "util/one_line.hpp"
 #include "util/output.hpp"
@@ -91,8 +92,11 @@ int main(int argc, char** argv) {
     lightmaps::renderPicture(request.picture, musicMs, request.films, [&clock](float ms) { clock.setMusicMs(ms); });
     glFinish();
     const auto pixels = lightmaps::readLightmapPixels(request.films.secondTarget);
-    if (!fw::savePng(request.out, lightmaps::lightmapSide, lightmaps::lightmapSide, pixels))
-      fail("cannot write " + request.out);
+    try {
+      fw::savePng(request.out, lightmaps::lightmapSide, lightmaps::lightmapSide, pixels);
+    } catch (const IoError& e) {
+      fail(e.what());
+    }
     exitProcess(0);
   });
 }

@@ -16,6 +16,7 @@
 #include "show/frame.hpp"
 #include "show/startup_state.hpp"
 #include "show/tool_args.hpp"
+#include "util/errors.hpp"
 #include "util/exit.hpp"
 #include "util/one_line.hpp"
 #include "util/output.hpp"
@@ -56,8 +57,10 @@ void takeShot(const Shot& shot) {
   glFinish();
   const fw::PixelSize window = fw::windowSizeVar().read();
   const auto pixels = fw::readWindowPixels(window.width, window.height);
-  if (!fw::savePng(shot.out, window.width, window.height, pixels)) {
-    printErrorLine("frameshot: cannot write " + shot.out);
+  try {
+    fw::savePng(shot.out, window.width, window.height, pixels);
+  } catch (const IoError& e) {
+    printErrorLine("frameshot: " + oneLine(e.what()));
     exitProcess(1);
   }
 }
