@@ -2,6 +2,7 @@
 
 #include "files/packed.hpp"
 #include "util/exit.hpp"
+#include "util/one_line.hpp"
 #include "util/output.hpp"
 #include "util/path.hpp"
 #include "util/regular_file.hpp"
@@ -26,7 +27,7 @@ std::string archivePathIn(const std::string& directory) {
 }
 
 void fatalError(const std::string& message) {
-  printLine(message);
+  printLine(oneLine(message));
   exitProcess(1);
 }
 

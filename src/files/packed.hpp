@@ -48,6 +48,8 @@ std::vector<File> getArchiveDirectory();
 // The directory joined with "stuff.dat".
 std::string archivePathIn(const std::string& directory);
 
+// The message on standard output as one line (a member name read from the
+// archive may hold anything), then exit status 1.
 [[noreturn]] void fatalError(const std::string& message);
 // "fatal error: file not found: <name>"; the second argument is ignored.
 [[noreturn]] void fileNotFound(const std::string& name, const std::string& ignored = {});

@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <variant>
 #include <vector>
 
 #include "files/keys.hpp"
 #include "util/errors.hpp"
 #include "util/file_handle.hpp"
+#include "util/regular_file.hpp"
 
 namespace quill::files {
 namespace {
@@ -71,9 +73,13 @@ MD5 keyedDigestOfHandle(std::FILE* handle) {
 }
 
 MD5 keyedDigestOfFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) throw IoError(path + ": " + std::strerror(errno));
-  return keyedDigestOfHandle(f);
+  auto opened = openRegularFile(path);
+  if (const auto* failure = std::get_if<OpenFailure>(&opened)) throw IoError(path + ": " + failure->text());
+  try {
+    return keyedDigestOfHandle(std::get<FileHandle>(opened).release());
+  } catch (const IoError& e) {
+    throw IoError(path + ": " + e.what());
+  }
 }
 
 }  // namespace quill::files

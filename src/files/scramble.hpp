@@ -24,7 +24,9 @@ MD5 keyedDigest(std::uint8_t* buffer, std::int32_t length);
 // The keyed digest of everything left in the open file, which is closed
 // before returning (also on failure). Read failures raise IoError.
 MD5 keyedDigestOfHandle(std::FILE* handle);
-// Opens path for reading (IoError when it cannot) and digests it.
+// Opens path for reading and digests it. Only a regular file is read, and the
+// open never waits (a FIFO or a device could hang it or never end): anything
+// else, or a file that cannot be opened or read, raises IoError naming path.
 MD5 keyedDigestOfFile(const std::string& path);
 
 }  // namespace quill::files

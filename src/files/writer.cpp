@@ -13,6 +13,7 @@
 #include "files/scan.hpp"
 #include "files/scramble.hpp"
 #include "util/errors.hpp"
+#include "util/one_line.hpp"
 #include "util/output.hpp"
 #include "util/regular_file.hpp"
 
@@ -89,7 +90,7 @@ void packFiles(const std::string& archivePath, const std::vector<std::string>& a
     const auto* failure = std::get_if<OpenFailure>(&opened);
     if (failure != nullptr && failure->kind != OpenFailure::Unreadable) {
       // Left out of the log and the archive, but a typo stays visible.
-      printErrorLine("packarchive: skipped " + x + ": " + failure->text());
+      printErrorLine("packarchive: skipped " + oneLine(x) + ": " + failure->text());
       continue;
     }
     checkName(x);

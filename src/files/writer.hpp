@@ -30,8 +30,9 @@ void writeArchive(const std::string& path, const std::vector<ArchiveInput>& memb
 // like writeArchive; the old archive then stays.
 void packFiles(const std::string& archivePath, const std::vector<std::string>& arguments);
 
-// Prints "<argument> -> <keyed digest>" per argument, then "ok.". A file that
-// cannot be read raises IoError.
+// Prints "<argument> -> <keyed digest>" per argument, then "ok.". The first
+// argument that is not a readable regular file (missing, a folder, a FIFO, a
+// device) raises IoError naming it; "ok." is then not printed.
 void listFileDigests(const std::vector<std::string>& arguments);
 
 }  // namespace quill::files

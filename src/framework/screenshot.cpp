@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <exception>
 
 #include "files/atomic_file.hpp"
 #include "framework/glext.hpp"
 #include "framework/texture_image.hpp"
+#include "util/errors.hpp"
 
 namespace quill::fw {
 namespace {
@@ -45,18 +45,15 @@ std::vector<unsigned char> readTexturePixels(GLuint texture, int width, int heig
   return reversedRows(bottomUp, rgbRowBytes(width));
 }
 
-bool savePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb) {
+void savePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb) {
   std::string encoded;
   auto append = [](void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
   };
-  if (stbi_write_png_to_func(append, &encoded, width, height, 3, rgb.data(), width * 3) == 0) return false;
-  try {
-    files::replaceFile(path, encoded);
-    return true;
-  } catch (const std::exception&) {
-    return false;
+  if (stbi_write_png_to_func(append, &encoded, width, height, 3, rgb.data(), width * 3) == 0) {
+    throw IoError("cannot write " + path + ": the picture could not be encoded as PNG");
   }
+  files::replaceFile(path, encoded);
 }
 
 }  // namespace quill::fw

@@ -14,7 +14,8 @@ std::vector<unsigned char> readWindowPixels(int width, int height);
 std::vector<unsigned char> readTexturePixels(GLuint texture, int width, int height);
 
 // Writes an RGB picture (top row first) as a PNG, in full or not at all (an
-// existing file is replaced only by a complete one); false when it cannot.
-bool savePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb);
+// existing file is replaced only by a complete one). When it cannot, IoError
+// names the path and the reason.
+void savePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb);
 
 }  // namespace quill::fw

@@ -9,7 +9,9 @@
 // changes; a missing member ends the program through the archive reader.
 // Saving never destroys the file it replaces: the text goes to a temporary
 // file beside it that is renamed over it only when complete; a failed save
-// throws IoError naming the path and leaves the old file as it was.
+// throws IoError naming the path and leaves the old file as it was. A value
+// that is NaN or infinite prints but would not read back, so a save holding
+// one fails the same way before anything is opened.
 #include <string>
 
 namespace quill::state {

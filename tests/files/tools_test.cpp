@@ -11,6 +11,7 @@
 
 #include "../common/process.hpp"
 #include "files/record.hpp"
+#include "files/writer.hpp"
 
 namespace quill::files {
 namespace {
@@ -228,6 +229,94 @@ TEST_F(ArchiveTools, ListerStopsAtAMissingFile) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out.rfind("Rec/store.txt -> ", 0), 0u);
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+}
+
+// Every argument that is not a regular file ends the lister at once (a FIFO
+// or /dev/zero never hangs it) with one line naming it; what came before
+// stays, "ok." does not come.
+TEST_F(ArchiveTools, ListerStopsAtWhatIsNotARegularFile) {
+  ASSERT_EQ(::mkfifo((dir.path() / "assets" / "fifo").c_str(), 0600), 0);
+  const struct {
+    std::string argument;
+    std::string line;
+  } cases[] = {
+      {"fifo", "listdigests: fifo: not a regular file"},
+      {"/dev/zero", "listdigests: /dev/zero: not a regular file"},
+      {"Data", "listdigests: Data: not a regular file"},
+      {"nothing-here", "listdigests: nothing-here: no such file"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = run("timeout 10 '" + std::string(QUILL_LISTDIGESTS_EXE) + "' Rec/store.txt " +
+                                c.argument + " Data/dots.png",
+                            dir.path() / "assets");
+    EXPECT_EQ(r.status, 1) << c.argument;
+    EXPECT_EQ(r.out.rfind("Rec/store.txt -> ", 0), 0u) << c.argument;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.argument;
+    EXPECT_EQ(r.err, c.line + "\n");
+  }
+}
+
+// A name from outside (an argument, a member name read from an archive)
+// never breaks a message into two lines.
+TEST_F(ArchiveTools, NamesInMessagesStayOnOneLine) {
+  const RunResult skipped = pack("'two\nlines' Rec/store.txt");
+  EXPECT_EQ(skipped.status, 0);
+  EXPECT_EQ(skipped.err, "packarchive: skipped two\\nlines: no such file\n");
+
+  const std::string longName = "two\nlines" + std::string(52, 'x');
+  writeBytes(dir.path() / "assets" / longName, bytesOf("1"));
+  const RunResult refused = pack("'" + longName + "'");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "packarchive: member name longer than 60 bytes: two\\nlines" + std::string(52, 'x') + "\n");
+
+  const RunResult listed = run("'" + std::string(QUILL_LISTDIGESTS_EXE) + "' 'two\nlines'", dir.path() / "assets");
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_EQ(listed.err, "listdigests: two\\nlines: no such file\n");
+
+  auto image = encodeArchive({{"Rec/store.txt", bytesOf("kept")}, {"bad\rname\n", bytesOf("spoilt")}});
+  image.back() ^= 0x01;
+  writeBytes(archive(), image);
+  const RunResult checked = probe();
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.out, "data corrupted: bad\\rname\\n\n");
+}
+
+// With standard output or standard error closed, the archive's open would
+// take its number and the log or the skip line would land in the archive;
+// the tools open them on the null device first. A hard link to the archive
+// makes the packer write in place, over the old bytes.
+TEST_F(ArchiveTools, ClosedStandardDescriptorsNeverReachTheArchive) {
+  ASSERT_EQ(pack("Rec/store.txt").status, 0);
+  const auto old = readBytes(archive());
+  ASSERT_EQ(pack("Data/dots.png Rec/store.txt").status, 0);
+  const auto packed = readBytes(archive());
+  const std::string longName(61, 'x');
+  writeBytes(dir.path() / "assets" / longName, bytesOf("1"));
+  const std::string lostLog = "packarchive: write error: Bad file descriptor\n";
+  const struct {
+    std::string arguments;
+    int status;
+    std::string err;
+    const std::vector<std::uint8_t>& archive;
+  } cases[] = {
+      {"Data/dots.png Rec/store.txt >&-", 1, lostLog, packed},
+      {"Data/dots.png nothing-here Rec/store.txt 2>&-", 0, "", packed},
+      {"Data/dots.png " + longName + " >&-", 1,
+       "packarchive: member name longer than 60 bytes: " + longName + "\n" + lostLog, old},
+      {"nothing-here Data/dots.png " + longName + " 2>&-", 1, "", old},
+  };
+  for (const bool linked : {false, true}) {
+    for (const auto& c : cases) {
+      fs::remove(dir.path() / "link.dat");
+      writeBytes(archive(), old);
+      if (linked) fs::create_hard_link(archive(), dir.path() / "link.dat");
+      const RunResult r = pack(c.arguments);
+      EXPECT_EQ(r.status, c.status) << c.arguments;
+      EXPECT_EQ(r.err, c.err) << c.arguments;
+      EXPECT_TRUE(readBytes(archive()) == c.archive) << c.arguments << (linked ? ", linked" : "");
+      EXPECT_EQ(probe().out, "oke\n") << c.arguments;
+    }
+  }
 }
 
 // A tool whose standard output is lost has not done its work.

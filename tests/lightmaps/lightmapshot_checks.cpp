@@ -51,13 +51,16 @@ TEST(Lightmapshot, BadRequestsGiveOneLineOnStandardErrorStatusOneAndNoFile) {
       {"no arguments", "", usage + pictureChoices() + "\n"},
       {"no output", "ripple 10", usage + pictureChoices() + "\n"},
       {"unknown picture", "plasma 10 " + out, "lightmapshot: unknown picture \"plasma\"; " + pictureChoices() + "\n"},
+      {"a line break in the name", "'pla\nsma' 10 " + out,
+       "lightmapshot: unknown picture \"pla\\nsma\"; " + pictureChoices() + "\n"},
       {"beat not a number", "ripple ten " + out, ""},
       {"beat not finite", "ripple inf " + out, ""},
       {"beat NaN", "ripple nan " + out, ""},
       {"noise level not a number", "ripple 10 " + out + " --noise loud", ""},
       {"missing noise level", "ripple 10 " + out + " --noise", ""},
       {"unknown option", "ripple 10 " + out + " --third", ""},
-      {"output not writable", "ripple 10 /nonexistent-directory/out.png", ""},
+      {"output not writable", "ripple 10 /nonexistent-directory/out.png",
+       "lightmapshot: cannot write /nonexistent-directory/out.png: No such file or directory\n"},
       {"overlay not registered", "ripple 10 " + out + " --overlay nothing.png", ""},
   };
   for (const auto& c : cases) {

@@ -122,7 +122,8 @@ const Frame& shotAt(float beat) {
   return it == shots.end() ? none : it->second;
 }
 
-// Bad arguments and lost output end with status 1 and one line on standard error.
+// Bad arguments, a picture that cannot be written and lost output end with
+// status 1 and one line on standard error.
 TEST(Frameshot, FailuresExitWithOneAndOneLine) {
   const test::TempDir dir;
   const std::string out = test::shellQuoted((dir.path() / "failures.png").string());
@@ -138,6 +139,11 @@ TEST(Frameshot, FailuresExitWithOneAndOneLine) {
       {"ten " + out, "/dev/null", "frameshot: BEAT must be a number, not \"ten\"" + usage},
       {"inf " + out, "/dev/null", "frameshot: BEAT must be a number, not \"inf\"" + usage},
       {"10 " + out + " 11.5x " + out, "/dev/null", "frameshot: BEAT must be a number, not \"11.5x\"" + usage},
+      // An argument from outside stays on the one line.
+      {"'te\nn' " + out, "/dev/null", "frameshot: BEAT must be a number, not \"te\\nn\"" + usage},
+      // The picture cannot be written: the reason comes with the path.
+      {"10 /dev/full", "/dev/null", "frameshot: cannot write /dev/full: No space left on device"},
+      {"10 '/no\nfolder/x.png'", "/dev/null", "frameshot: cannot write /no\\nfolder/x.png: No such file or directory"},
       // The status lines of start-up cannot be written: the shot is no success.
       {"10 " + out, "/dev/full", "frameshot: write error: No space left on device"},
   };

@@ -375,6 +375,7 @@ TEST_F(MeshCheck, EachFailureIsOneLineOnStandardErrorAndStatus1) {
     cases.emplace_back(std::to_string(cases.size()), c.message);
   }
   cases.emplace_back("missing", "Data/missing: No such file or directory");
+  cases.emplace_back("'two\nlines'", "Data/two\\nlines: No such file or directory");  // the name escaped
   cases.emplace_back("", "usage: meshcheck NAME");
   cases.emplace_back("a b", "usage: meshcheck NAME");
   for (const auto& [args, message] : cases) {

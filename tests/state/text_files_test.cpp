@@ -8,10 +8,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -222,6 +225,75 @@ TEST_F(TextFiles, ASaveIntoAReadOnlyFolderWritesTheFileInPlace) {
   }
   EXPECT_EQ(readText("Rec/store.txt"), storeText());
   EXPECT_EQ(entriesIn("Rec"), std::vector<std::string>{"store.txt"});
+}
+
+// NaN and the infinities print but do not read back: a save holding one
+// fails before anything is opened, names the path and the value, and keeps
+// the old file. Every float of an event and of each placement is tried.
+TEST_F(TextFiles, ASaveOfAValueThatIsNotFiniteFailsAndKeepsTheOldFile) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    std::function<void(ParamEvent&)> spoil;
+    std::string where;
+  } events[] = {
+      {[&](ParamEvent& e) { e.time = nan; }, "event 2: time = NaN"},
+      {[&](ParamEvent& e) { e.value = inf; }, "event 2: value = Infinity"},
+      {[&](ParamEvent& e) { e.value = -inf; }, "event 2: value = -Infinity"},
+  };
+  const struct {
+    std::function<void(Targeted&)> spoil;
+    std::string where;
+  } fields[] = {
+      {[&](Targeted& t) { t.targeted_rot = Vec2(0.5f, nan); }, "targeted_rot = Vec2 0.5 NaN"},
+      {[&](Targeted& t) { t.targeted_dist = inf; }, "targeted_dist = Infinity"},
+      {[&](Targeted& t) { t.targeted_tgt = Vec3(-inf, 1.0f, 2.0f); }, "targeted_tgt = Vec3 (-Infinity) 1.0 2.0"},
+      {[&](Targeted& t) { t.targeted_roll = -nan; }, "targeted_roll = NaN"},
+      {[&](Targeted& t) { t.targeted_fov = inf; }, "targeted_fov = Infinity"},
+  };
+  const std::pair<const char*, Targeted Scene::*> placements[] = {
+      {"scene_cam", &Scene::scene_cam},         {"scene_uiview", &Scene::scene_uiview},
+      {"scene_light", &Scene::scene_light},     {"scene_light2", &Scene::scene_light2},
+      {"scene_ojj_trafo", &Scene::scene_ojj_trafo}, {"scene_hat_trafo", &Scene::scene_hat_trafo},
+  };
+  fs::create_directories("Rec");
+  fs::create_directories("RecBackup");
+  test::writeBytes("Rec/params.txt", bytesOf("old params"));
+  test::writeBytes("Rec/store.txt", bytesOf("old store"));
+  const auto refused = [](const std::function<void()>& save, const std::string& path, const std::string& where) {
+    try {
+      save();
+      ADD_FAILURE() << "saved: " << where;
+    } catch (const IoError& e) {
+      EXPECT_THAT(e.what(), testing::MatchesRegex("cannot write " + path + ": a value is not finite \\(.*\\)"));
+      EXPECT_THAT(e.what(), testing::EndsWith("(" + where + ")"));
+    }
+  };
+
+  for (const auto& c : events) {
+    ParamEvents spoilt = someEvents;
+    c.spoil(spoilt[2]);
+    paramEvents().write(spoilt);
+    refused(saveParams, "Rec/params\\.txt", c.where);
+    refused(backupParams, "RecBackup/params_-_[0-9_-]+\\.txt", c.where);
+  }
+  for (const auto& [placement, member] : placements) {
+    for (const auto& c : fields) {
+      Scene spoilt = sceneOf("x");
+      c.spoil(spoilt.*member);
+      sceneStore().write(SceneStore{{"fine", sceneOf("y")}, {"new\nline", spoilt}});
+      const std::string where = "scene \"new\\nline\": " + std::string(placement) + " " + c.where;
+      refused(saveStore, "Rec/store\\.txt", where);
+      refused(backupStore, "RecBackup/scenes_-_[0-9_-]+\\.txt", where);
+    }
+  }
+  EXPECT_EQ(readText("Rec/params.txt"), "old params");
+  EXPECT_EQ(readText("Rec/store.txt"), "old store");
+  EXPECT_EQ(entriesIn("Rec"), (std::vector<std::string>{"params.txt", "store.txt"}));
+  EXPECT_TRUE(entriesIn("RecBackup").empty());
+
+  // The same values still print, as everywhere else.
+  EXPECT_EQ(printText(ParamEvent{nan, false, "x", 0, -inf}), "(NaN,False,\"x\",0,-Infinity)");
 }
 
 TEST_F(TextFiles, OfTwoBackupsInOneSecondTheLaterStays) {

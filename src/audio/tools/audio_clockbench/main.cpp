@@ -13,6 +13,7 @@
 
 #include "audio/native.hpp"
 #include "util/exit.hpp"
+#include "util/standard_descriptors.hpp"
 
 namespace {
 
@@ -28,6 +29,7 @@ double percentile(std::vector<double>& values, double fraction) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   using namespace quill::audio;
   using Clock = std::chrono::steady_clock;
   double seconds = argc == 3 ? std::atof(argv[2]) : 0.0;

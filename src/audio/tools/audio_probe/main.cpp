@@ -10,6 +10,7 @@
 #include "audio/native.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"
+#include "util/standard_descriptors.hpp"
 
 namespace {
 
@@ -22,6 +23,7 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   using namespace quill::audio;
   if (argc != 3) failWith("usage: audio_probe FILE SECONDS");
   char* end = nullptr;

@@ -6,8 +6,10 @@
 
 #include "audio/tools/musicgen/ogg_encode.hpp"
 #include "audio/tools/musicgen/synth.hpp"
+#include "util/standard_descriptors.hpp"
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   namespace music = quill::audio::music;
   if (argc != 2) {
     std::fprintf(stderr, "usage: musicgen OUTPUT.ogg\n");

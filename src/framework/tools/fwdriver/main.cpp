@@ -25,6 +25,7 @@
 #include "util/errors.hpp"
 #include "util/exit.hpp"
 #include "util/output.hpp"
+#include "util/standard_descriptors.hpp"
 
 namespace {
 
@@ -123,6 +124,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   try {
     exitProcess(run(argc, argv));
   } catch (const MessageError& e) {

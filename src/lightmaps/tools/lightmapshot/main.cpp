@@ -15,8 +15,11 @@
 #include "lightmaps/render_pass.hpp"
 #include "show/demo.hpp"
 #include "show/tool_args.hpp"
+#include "util/errors.hpp"
 #include "util/exit.hpp"
+#include "util/one_line.hpp"
 #include "util/output.hpp"
+#include "util/standard_descriptors.hpp"
 
 namespace {
 
@@ -30,7 +33,7 @@ struct Request {
 };
 
 [[noreturn]] void fail(const std::string& problem) {
-  printErrorLine("lightmapshot: " + problem);
+  printErrorLine("lightmapshot: " + oneLine(problem));
   exitProcess(1);
 }
 
@@ -79,6 +82,7 @@ Request parseArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   const Request request = parseArguments(argc, argv);
   audio::FakeAudio& clock = audio::useFakeAudio();
   const float musicMs = clock.holdAtBeat(request.beat);
@@ -88,8 +92,11 @@ int main(int argc, char** argv) {
     lightmaps::renderPicture(request.picture, musicMs, request.films, [&clock](float ms) { clock.setMusicMs(ms); });
     glFinish();
     const auto pixels = lightmaps::readLightmapPixels(request.films.secondTarget);
-    if (!fw::savePng(request.out, lightmaps::lightmapSide, lightmaps::lightmapSide, pixels))
-      fail("cannot write " + request.out);
+    try {
+      fw::savePng(request.out, lightmaps::lightmapSide, lightmaps::lightmapSide, pixels);
+    } catch (const IoError& e) {
+      fail(e.what());
+    }
     exitProcess(0);
   });
 }

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "util/standard_descriptors.hpp"
+
 namespace {
 
 struct Row {
@@ -393,6 +395,7 @@ std::string render(const std::vector<std::vector<Row>>& tracks) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   if (argc != 2) {
     std::cerr << "usage: recgen <output.cpp>\n";
     return 1;

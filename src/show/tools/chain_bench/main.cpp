@@ -18,6 +18,7 @@
 #include "show/tools/bench_timing.hpp"
 #include "state/cells.hpp"
 #include "util/exit.hpp"
+#include "util/standard_descriptors.hpp"
 
 namespace {
 
@@ -81,6 +82,7 @@ void bareRound(int passes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   int passes = 100, rounds = 15;
   if (!bench::readCounts(argc, argv, "chain_bench", "PASSES", passes, "ROUNDS", rounds)) return 1;
   bench::openWindow(argc, argv, "chain bench");

@@ -36,6 +36,7 @@
 #include "show/tools/bench_timing.hpp"
 #include "state/cells.hpp"
 #include "util/exit.hpp"
+#include "util/standard_descriptors.hpp"
 
 namespace {
 
@@ -193,6 +194,7 @@ void runBenchmark(int frames, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   int frames = 30, rounds = 5;
   if (!bench::readCounts(argc, argv, "frames_bench", "FRAMES", frames, "ROUNDS", rounds)) return 1;
   setBeat(0.0f);

@@ -16,8 +16,11 @@
 #include "show/frame.hpp"
 #include "show/startup_state.hpp"
 #include "show/tool_args.hpp"
+#include "util/errors.hpp"
 #include "util/exit.hpp"
+#include "util/one_line.hpp"
 #include "util/output.hpp"
+#include "util/standard_descriptors.hpp"
 
 namespace {
 
@@ -30,7 +33,7 @@ struct Shot {
 
 // Bad arguments: one line on standard error, status 1.
 [[noreturn]] void usage(const std::string& problem) {
-  printErrorLine("frameshot: " + problem + " (usage: frameshot BEAT OUT.png [BEAT OUT.png]...)");
+  printErrorLine("frameshot: " + oneLine(problem) + " (usage: frameshot BEAT OUT.png [BEAT OUT.png]...)");
   exitProcess(1);
 }
 
@@ -54,8 +57,10 @@ void takeShot(const Shot& shot) {
   glFinish();
   const fw::PixelSize window = fw::windowSizeVar().read();
   const auto pixels = fw::readWindowPixels(window.width, window.height);
-  if (!fw::savePng(shot.out, window.width, window.height, pixels)) {
-    printErrorLine("frameshot: cannot write " + shot.out);
+  try {
+    fw::savePng(shot.out, window.width, window.height, pixels);
+  } catch (const IoError& e) {
+    printErrorLine("frameshot: " + oneLine(e.what()));
     exitProcess(1);
   }
 }
@@ -63,6 +68,7 @@ void takeShot(const Shot& shot) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   const std::vector<Shot> shots = parseShots(argc, argv);
   // Start-up runs with the clock at the first shot's beat, as for a single shot.
   audio::useFakeAudio().holdAtBeat(shots.front().beat);

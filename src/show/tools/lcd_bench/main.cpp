@@ -30,6 +30,7 @@
 #include "show/tools/bench_setup.hpp"
 #include "show/tools/bench_timing.hpp"
 #include "util/exit.hpp"
+#include "util/standard_descriptors.hpp"
 
 namespace {
 
@@ -91,6 +92,7 @@ void copy(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   int passes = 48, rounds = 15;
   if (!bench::readCounts(argc, argv, "lcd_bench", "PASSES", passes, "ROUNDS", rounds)) return 1;
   const std::vector<float> lcdTimes = lcdSceneTimes();

@@ -1,3 +1,7 @@
 #include "show/demo.hpp"
+#include "util/standard_descriptors.hpp"
 
-int main() { quill::show::showMain(); }
+int main() {
+  quill::openStandardDescriptors();
+  quill::show::showMain();
+}

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bended.hpp"
+#include "util/standard_descriptors.hpp"
 
 namespace {
 
@@ -55,6 +56,7 @@ bool writeImage(const std::string& path, int size, const std::function<Rgb(float
 }  // namespace
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   if (argc != 2) {
     std::fprintf(stderr, "usage: texgen <output folder>\n");
     return 1;

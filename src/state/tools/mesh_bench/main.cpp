@@ -28,6 +28,7 @@
 #include "state/geometry/binary_io.hpp"
 #include "state/geometry/mesh_file.hpp"
 #include "util/exit.hpp"
+#include "util/standard_descriptors.hpp"
 
 extern char** environ;
 
@@ -120,6 +121,7 @@ int shape(const std::string& kind, long parts) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   if (argc == 4 && std::string(argv[1]) == "shape") {
     const std::string kind = argv[2];
     const long parts = std::atol(argv[3]);

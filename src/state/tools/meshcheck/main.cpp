@@ -7,9 +7,12 @@
 
 #include "state/geometry/mesh_file.hpp"
 #include "util/exit.hpp"
+#include "util/one_line.hpp"
 #include "util/output.hpp"
+#include "util/standard_descriptors.hpp"
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   using namespace quill;
   if (argc != 2) {
     printErrorLine("usage: meshcheck NAME   (reads Data/NAME)");
@@ -23,7 +26,7 @@ int main(int argc, char** argv) {
                 " count " + std::to_string(parts[i].vertexCount));
     }
   } catch (const std::exception& e) {
-    printErrorLine(std::string("meshcheck: ") + e.what());
+    printErrorLine("meshcheck: " + oneLine(e.what()));
     exitProcess(1);
   }
   exitProcess(0);

@@ -14,6 +14,7 @@
 #include "util/exit.hpp"
 #include "util/file_handle.hpp"
 #include "util/output.hpp"
+#include "util/standard_descriptors.hpp"
 
 namespace {
 
@@ -33,6 +34,7 @@ std::string readStandardInput() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   const std::string_view kind = argc == 2 ? argv[1] : "";
   std::string (*convert)(std::string_view) = nullptr;
   if (kind == "store") convert = reprint<state::SceneStore>;

@@ -28,6 +28,7 @@
 #include "util/exit.hpp"
 #include "util/file_handle.hpp"
 #include "util/output.hpp"
+#include "util/standard_descriptors.hpp"
 
 namespace {
 
@@ -191,6 +192,7 @@ long peakKilobytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quill::openStandardDescriptors();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "generate") {
     generate(args[1]);
