@@ -9,7 +9,6 @@ uniform sampler2D tex;
 uniform vec2 dv;
 varying vec2 first;         // this fragment's first read
 flat varying vec2 step;
-flat varying vec2 span;     // from the first read to the last
 flat varying vec2 lowest;   // the centres of the edge texels, which stand in
 flat varying vec2 highest;  // for what lies beyond the picture
 flat varying int taps;
@@ -21,7 +20,6 @@ void main() {
   vec2 texels = 2.0 * dv * size;
   taps = max(int(ceil(max(abs(texels.x), abs(texels.y)))), 1);
   step = 2.0 * dv / float(taps);
-  span = step * float(taps - 1);
   first = gl_MultiTexCoord0.xy - dv + 0.5 * step;
   lowest = 0.5 / size;
   highest = 1.0 - lowest;
