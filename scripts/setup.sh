@@ -14,7 +14,7 @@ packages=(
 )
 case "$use" in
   show) ;;
-  test) packages+=(libgtest-dev libgmock-dev xdotool clang libclang-rt-14-dev acl attr e2fsprogs) ;;
+  test) packages+=(libgtest-dev libgmock-dev xdotool clang libclang-rt-14-dev acl attr e2fsprogs btrfs-progs xfsprogs) ;;
   *) echo "unknown use: $use (show or test)" >&2; exit 2 ;;
 esac
 

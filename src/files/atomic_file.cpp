@@ -5,11 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <utility>
 
 #include "files/in_place.hpp"
+#include "files/raw_io.hpp"
+#include "files/save_failure.hpp"
 #include "util/errors.hpp"
 
 namespace quill::files {
@@ -19,8 +20,12 @@ namespace fs = std::filesystem;
 
 constexpr int maxLinks = 40;  // as the kernel follows
 
+IoError ioFailure(const std::string& what, const std::string& path, const SaveFailure& failure) {
+  return IoError("cannot " + what + " " + path + ": " + failure.text());
+}
+
 IoError ioFailure(const std::string& what, const std::string& path, int error) {
-  return IoError("cannot " + what + " " + path + ": " + std::strerror(error));
+  return ioFailure(what, path, systemFailure(error));
 }
 
 // A path ending in "/", "." or ".." names a folder, where the plain open
@@ -43,6 +48,22 @@ int folderPathFailure(const std::string& path) {
   return EISDIR;
 }
 
+// The file at path opened for writing as the plain open would open it, but
+// neither made nor cut: a file that is not there yet appears only on commit
+// (-1 with errno ENOENT). One that is there is opened with O_CREAT, for only
+// then does the kernel refuse another user's file or FIFO in a sticky folder
+// (fs.protected_regular, fs.protected_fifos). Without a reader, a FIFO fails
+// here instead of waiting for one.
+int openAsPlainOpenWould(const std::string& path) {
+  constexpr int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return ::open(path.c_str(), flags | O_CREAT, 0666);
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) return fd;
+  ::close(fd);  // there after all, and opened without the check
+  return ::open(path.c_str(), flags | O_CREAT, 0666);
+}
+
 // The folder and the name in it that an open of path reaches: symbolic links
 // in the last component followed (those in the folder part lead to the same
 // folder either way).
@@ -60,41 +81,35 @@ std::pair<std::string, std::string> finalName(const std::string& path) {
   return {p.has_parent_path() ? p.parent_path().string() : ".", name};
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// Whether a failure to make or rename a temporary only means the folder may
-// not be changed, though the file itself may be written.
-bool folderRefused(int error) { return error == EACCES || error == EPERM || error == EROFS || error == EBUSY; }
-
-// 0 or the errno.
-int writeAll(int fd, const std::uint8_t* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = ::write(fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : ENOSPC;
-    data += n;
-    length -= std::size_t(n);
-  }
-  return 0;
+// Whether a failure to make or rename a temporary only means that no new
+// entry can be had beside the file, though the file itself may be written:
+// the folder may not be changed, or it has no inode left to give.
+bool noEntryBeside(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == EBUSY || error == ENOSPC ||
+         error == EDQUOT;
 }
 
-void closeQuietly(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
+// Whether no entry of the folder may ever be removed or renamed (an
+// append-only or immutable folder), so that a named temporary would stay.
+bool keepsEveryEntry(int folder) {
+  struct statx sx {};
+  if (::statx(folder, "", AT_EMPTY_PATH, 0, &sx) != 0) return false;
+  return (sx.stx_attributes & sx.stx_attributes_mask & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) != 0;
 }
 
 // The protection a plain open would give a new file in the folder (its mode
 // after the user's mask or the folder's default ACL, and that ACL), read off
-// an empty temporary made as that open would make the file.
-Protection freshProtection(int folder, const std::string& path) {
-  TempFile probe = makeTemp(folder, 0666);
+// an empty temporary made as that open would make the file. False where only
+// an unnamed one will do and none can be made.
+bool freshProtection(int folder, bool unnamedOnly, const std::string& path, Protection& into) {
+  TempFile probe = unnamedOnly ? makeUnnamedTemp(folder, 0666) : makeTemp(folder, 0666);
+  if (probe.fd < 0 && unnamedOnly) return false;
   if (probe.fd < 0) throw ioFailure("write", path, probe.error);
-  Protection fresh;
-  const int error = readProtection(probe.fd, fresh);
+  const int error = readProtection(probe.fd, into);
   if (!probe.name.empty()) ::unlinkat(folder, probe.name.c_str(), 0);
   ::close(probe.fd);
   if (error != 0) throw ioFailure("write", path, error);
-  return fresh;
+  return true;
 }
 
 }  // namespace
@@ -112,9 +127,7 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
 void AtomicFile::chooseWay() {
   if (path_.empty()) throw ioFailure("write", path_, ENOENT);
   if (const int error = folderPathFailure(path_)) throw ioFailure("write", path_, error);
-  // No O_CREAT: a file that is not there yet appears only on commit. Without
-  // a reader, a FIFO fails here instead of waiting for one.
-  target_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  target_ = openAsPlainOpenWould(path_);
   if (target_ < 0 && errno != ENOENT) throw ioFailure("write", path_, errno);
   struct stat st {};
   if (target_ >= 0) {
@@ -133,19 +146,30 @@ void AtomicFile::chooseWay() {
     return;
   }
   if (folder_ < 0) throw ioFailure("write", path_, errno);
-  removeStaleTemps(folder_);
+  entriesStay_ = keepsEveryEntry(folder_);
+  if (!entriesStay_) removeStaleTemps(folder_);
 
   struct stat byName {};
   const bool stillThere = ::fstatat(folder_, finalName_.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0;
-  if (target_ >= 0 && (st.st_nlink > 1 || !stillThere || !sameFile(st, byName) || !readProtection())) {
+  if (target_ >= 0 &&
+      (entriesStay_ || st.st_nlink > 1 || !stillThere || !sameFile(st, byName) || !readOldProtection())) {
     // Other names must see the new text too (or the name moved on meanwhile,
-    // or what guards the file could not be carried over to another).
+    // or what guards the file could not be carried over to another, or the
+    // folder would keep a temporary for ever).
     way_ = Way::InPlace;
     return;
   }
-  if (target_ < 0) protection_ = freshProtection(folder_, path_);
-  temp_ = makeTemp(folder_);
-  if (temp_.fd < 0 && target_ >= 0 && folderRefused(temp_.error)) {
+  chooseTemp(entriesStay_);
+}
+
+// A temporary for the new text, or the way in place where none can be had.
+void AtomicFile::chooseTemp(bool unnamedOnly) {
+  if (target_ < 0 && !freshProtection(folder_, unnamedOnly, path_, protection_)) {
+    way_ = Way::InPlace;  // made by the plain open on commit
+    return;
+  }
+  temp_ = unnamedOnly ? makeUnnamedTemp(folder_) : makeTemp(folder_);
+  if (temp_.fd < 0 && (unnamedOnly || (target_ >= 0 && noEntryBeside(temp_.error)))) {
     way_ = Way::InPlace;
     return;
   }
@@ -153,7 +177,7 @@ void AtomicFile::chooseWay() {
   way_ = Way::Replace;
 }
 
-bool AtomicFile::readProtection() { return files::readProtection(target_, protection_) == 0; }
+bool AtomicFile::readOldProtection() { return readProtection(target_, protection_) == 0; }
 
 AtomicFile::~AtomicFile() {
   if (temp_.fd >= 0 && !temp_.name.empty()) ::unlinkat(folder_, temp_.name.c_str(), 0);
@@ -176,9 +200,19 @@ void AtomicFile::write(std::string_view bytes) {
   write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
+// The folder's new entry made durable, so that a crash cannot undo it. Where
+// the folder may not be read, or cannot be synced alone, its whole file
+// system is.
+void AtomicFile::syncFolder(int onSameFileSystem) {
+  const int fd = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool synced = fd >= 0 && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!synced && ::syncfs(onSameFileSystem) != 0) throw ioFailure("write", path_, errno);
+}
+
 // The old file stays and takes the text from the temporary, which goes.
 void AtomicFile::writeOverFromTemp() {
-  if (const int error = writeInPlace(target_, {temp_.fd, {}})) throw ioFailure("write", path_, error);
+  if (const SaveFailure failure = writeInPlace(target_, {temp_.fd, {}})) throw ioFailure("write", path_, failure);
   if (!temp_.name.empty()) ::unlinkat(folder_, temp_.name.c_str(), 0);
   temp_.name.clear();
 }
@@ -192,17 +226,44 @@ void AtomicFile::replace() {
     return;
   }
   if (::fsync(temp_.fd) != 0) throw ioFailure("write", path_, errno);
+  placeTemp();
+}
+
+// The synced temporary under the final name.
+void AtomicFile::placeTemp() {
+  if (target_ < 0 && temp_.name.empty()) {
+    // A new file's unnamed temporary takes its name directly: no other name
+    // of it ever exists.
+    const int error = linkTemp(temp_, folder_, finalName_);
+    if (error == 0) {
+      syncFolder(temp_.fd);
+      return;
+    }
+    if (error != EEXIST || entriesStay_) throw ioFailure("write", path_, error);
+    // Made by someone else meanwhile: replaced, as the rename always did.
+  }
   if (temp_.name.empty()) {
     if (const int error = nameTemp(temp_, folder_)) throw ioFailure("write", path_, error);
   }
   // Renamed while still locked, so no other save takes it for stale.
   if (::renameat(folder_, temp_.name.c_str(), folder_, finalName_.c_str()) == 0) {
     temp_.name.clear();
+    syncFolder(temp_.fd);
     return;
   }
   const int error = errno;
-  if (target_ < 0 || !folderRefused(error)) throw ioFailure("replace", path_, error);
+  if (target_ < 0 || !noEntryBeside(error)) throw ioFailure("replace", path_, error);
   writeOverFromTemp();
+}
+
+// A new file where no temporary could be had beside it: made by the plain
+// open now, and written from the whole text.
+void AtomicFile::createInPlace() {
+  target_ = ::openat(folder_, finalName_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                     0666);
+  if (target_ < 0) throw ioFailure("write", path_, errno);
+  if (const SaveFailure failure = writeInPlace(target_, {-1, text_})) throw ioFailure("write", path_, failure);
+  syncFolder(target_);
 }
 
 void AtomicFile::commit() {
@@ -211,7 +272,11 @@ void AtomicFile::commit() {
       replace();
       break;
     case Way::InPlace:
-      if (const int error = writeInPlace(target_, {-1, text_})) throw ioFailure("write", path_, error);
+      if (target_ < 0) {
+        createInPlace();
+      } else if (const SaveFailure failure = writeInPlace(target_, {-1, text_})) {
+        throw ioFailure("write", path_, failure);
+      }
       break;
     case Way::Through:
       break;

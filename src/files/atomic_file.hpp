@@ -2,21 +2,27 @@
 // Saving a file as a plain "open for writing, creating or truncating" would,
 // but never leaving part of a text where the old file can be kept whole.
 //
-// The path is opened as that plain open would open it, so a save the user
-// could not make fails at once, with the reason the plain open would give.
-// Then:
+// The path is opened as that plain open would open it (an existing file with
+// O_CREAT, so the kernel's protections of files in sticky folders apply), so
+// a save the user could not make fails at once, with the reason the plain
+// open would give. Then:
 // - a regular file with one name, or no file yet, is written to a temporary
 //   beside it (beside the file a symbolic link leads to), readable by its
 //   owner only, which on commit takes the old file's whole protection (mode,
 //   owner and group, extended attributes and so its ACL; a new file's as the
-//   plain open would make it) and is renamed into place. A failed or killed
-//   save leaves the old file as it was and at most a temporary, which the next
-//   save in that folder removes (see temp_file.hpp);
+//   plain open would make it), is synced, and is renamed into place (a new
+//   file's unnamed temporary is linked straight to its name); then the folder
+//   is synced, so a save that went through survives a crash. A failed or
+//   killed save leaves the old file as it was and at most a temporary, which
+//   the next save in that folder removes (see temp_file.hpp);
 // - a regular file with more than one name, one whose protection this
 //   process cannot read or give to another file, or one beside which no
-//   temporary can be made or renamed (a read-only or sticky folder), is
-//   written over in place on commit (see in_place.hpp), from the whole text
-//   kept until then and once the room for it is certain;
+//   temporary can be made or renamed (a read-only, sticky, full or
+//   append-only folder), is written over in place on commit (see
+//   in_place.hpp), from the whole text kept until then and once the room for
+//   it is certain. In a folder whose entries can never be removed
+//   (append-only), no named temporary is ever made: a new file is linked
+//   from an unnamed one, or else made by the plain open on commit;
 // - anything else (a device, a FIFO) is written through as the text comes;
 //   a FIFO without a reader fails at once.
 // Every failure is an IoError that names the path.
@@ -45,18 +51,23 @@ class AtomicFile {
   enum class Way { Replace, InPlace, Through };
 
   void chooseWay();
-  bool readProtection();
+  void chooseTemp(bool entriesStay);
+  bool readOldProtection();
   void replace();
+  void placeTemp();
   void writeOverFromTemp();
+  void createInPlace();
+  void syncFolder(int onSameFileSystem);
 
   std::string path_;
   Way way_ = Way::Replace;
-  int target_ = -1;         // the old file as the plain open reaches it; -1: none yet
-  int folder_ = -1;         // holds finalName_; -1 when not needed
-  std::string finalName_;   // symbolic links followed
-  Protection protection_;   // Replace: what the file must end up with
-  TempFile temp_;           // Replace
-  std::string text_;        // InPlace
+  int target_ = -1;           // the old file as the plain open reaches it; -1: none yet
+  int folder_ = -1;           // holds finalName_; -1 when not needed
+  std::string finalName_;     // symbolic links followed
+  bool entriesStay_ = false;  // the folder's entries cannot be removed or renamed
+  Protection protection_;     // Replace: what the file must end up with
+  TempFile temp_;             // Replace
+  std::string text_;          // InPlace
 };
 
 // The whole file at path replaced by bytes, or left as it was on failure.

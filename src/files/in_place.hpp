@@ -1,10 +1,17 @@
 #pragma once
 // Writing a new text over an existing file, keeping its inode, for the saves
-// that must not replace it. The room for the whole text is made certain
-// before the first old byte is overwritten, so a full disk fails the save
-// with the old text whole; only a kill during the write itself leaves a mix.
-// Our saves of one file take turns (save_lock.hpp), so two never mix texts.
+// that must not replace it. No old byte is overwritten before the room for
+// the whole text is certain, so a full disk fails the save with the old text
+// whole and the old length. The room is reserved without changing the file,
+// so a kill before the first old byte is overwritten leaves the old file as
+// it was; only a kill during the write itself leaves a mix. Where the file
+// system cannot reserve room at all (ext2, ext3), the bytes past the old end
+// are written first instead, and a kill between those and the overwrite
+// leaves the old text followed by them. Our saves of one file take turns
+// (save_lock.hpp), so two never mix texts.
 #include <string_view>
+
+#include "files/save_failure.hpp"
 
 namespace quill::files {
 
@@ -16,8 +23,8 @@ struct NewText {
 };
 
 // Writes the text over the file open for writing as target and cuts the file
-// to its length; 0 or the errno. The input/output failure EOPNOTSUPP means
-// the room could not be made certain, and nothing was written.
-int writeInPlace(int target, const NewText& text);
+// to its length. OverwriteNeedsRoom means writing over the old bytes could
+// have run out of room, so nothing was written.
+SaveFailure writeInPlace(int target, const NewText& text);
 
 }  // namespace quill::files

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <limits>
 #include <thread>
 
@@ -31,17 +30,19 @@ bool isOurs(const struct flock& lock) {
 
 }  // namespace
 
-int lockForSaving(int fd) {
+SaveFailure lockForSaving(int fd, std::chrono::milliseconds patience) {
   // Polled, never a blocking wait: between looking at the holder and waiting
   // for it, the holder could change to one that never lets go.
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
   for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, std::chrono::milliseconds(10))) {
     struct flock lock = onLockedByte(F_WRLCK);
-    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return 0;
-    if (errno != EAGAIN && errno != EACCES) return errno;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return {};
+    if (errno != EAGAIN && errno != EACCES) return systemFailure(errno);
     struct flock holder = onLockedByte(F_WRLCK);
-    if (::fcntl(fd, F_OFD_GETLK, &holder) != 0) return errno;
+    if (::fcntl(fd, F_OFD_GETLK, &holder) != 0) return systemFailure(errno);
     if (holder.l_type == F_UNLCK) continue;  // let go meanwhile
-    if (!isOurs(holder)) return EAGAIN;
+    if (!isOurs(holder)) return {SaveFailure::LockedByOther};
+    if (std::chrono::steady_clock::now() >= giveUp) return {SaveFailure::HeldByAnotherSave};
     std::this_thread::sleep_for(pause);
   }
 }

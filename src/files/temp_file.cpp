@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <random>
 
+#include "files/raw_io.hpp"
+
 namespace quill::files {
 namespace {
 
@@ -24,8 +26,6 @@ std::string randomTempName() {
   for (std::size_t i = 0; i < randomLength; ++i, bits >>= 5) name += letters[bits & 31];
   return name;
 }
-
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Whether the name in the folder is still the file open as fd.
 bool namesFile(int folder, const std::string& name, int fd) {
@@ -71,12 +71,18 @@ bool isTempName(std::string_view name) {
                      [](char c) { return letters.find(c) != std::string_view::npos; });
 }
 
-TempFile makeTemp(int folder, mode_t mode) {
+TempFile makeUnnamedTemp(int folder, mode_t mode) {
   // Locked before it can ever have a name.
   const int fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && nameable(fd)) return {fd, {}, 0};
-  if (fd >= 0) ::close(fd);
-  return makeNamedTemp(folder, mode);
+  if (fd < 0) return failure(errno);
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && nameable(fd)) return {fd, {}, 0};
+  ::close(fd);
+  return failure(EOPNOTSUPP);
+}
+
+TempFile makeTemp(int folder, mode_t mode) {
+  TempFile unnamed = makeUnnamedTemp(folder, mode);
+  return unnamed.fd >= 0 ? unnamed : makeNamedTemp(folder, mode);
 }
 
 TempFile makeNamedTemp(int folder, mode_t mode) {
@@ -94,16 +100,17 @@ TempFile makeNamedTemp(int folder, mode_t mode) {
 }
 
 int nameTemp(TempFile& temp, int folder) {
-  const std::string self = linkTo(temp.fd);
   for (int attempt = 0; attempt < attempts; ++attempt) {
     std::string name = randomTempName();
-    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      temp.name = std::move(name);
-      return 0;
-    }
-    if (errno != EEXIST) return errno;
+    const int error = linkTemp(temp, folder, name);
+    if (error == 0) temp.name = std::move(name);
+    if (error != EEXIST) return error;
   }
   return EEXIST;
+}
+
+int linkTemp(const TempFile& temp, int folder, const std::string& name) {
+  return ::linkat(AT_FDCWD, linkTo(temp.fd).c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
 void removeStaleTemps(int folder) {

@@ -28,10 +28,15 @@ bool isTempName(std::string_view name);
 // mode as an open that creates a file would, unnamed where the file system
 // allows and where it can be named later (which takes /proc).
 TempFile makeTemp(int folder, mode_t mode = 0600);
+// The same, but only unnamed: a failure where that cannot be had.
+TempFile makeUnnamedTemp(int folder, mode_t mode = 0600);
 // A new empty temporary in the folder that has a name from the start.
 TempFile makeNamedTemp(int folder, mode_t mode = 0600);
 // Gives an unnamed temporary its name in the folder; 0 or the errno.
 int nameTemp(TempFile& temp, int folder);
+// Links an unnamed temporary into the folder as name, which must not exist
+// yet; 0 or the errno (EEXIST where it does).
+int linkTemp(const TempFile& temp, int folder, const std::string& name);
 
 // Removes the temporaries in the folder that no writer holds. Only regular
 // files can be ours: anything else with such a name is left alone unopened.

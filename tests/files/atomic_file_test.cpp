@@ -324,7 +324,7 @@ TEST(AtomicFile, SavesInPlaceTakeTurns) {
   writeBytes(a, bytesOf("old"));
   fs::create_hard_link(a, dir.path() / "b.txt");
   const int first = ::open(a.c_str(), O_WRONLY | O_CLOEXEC);
-  ASSERT_EQ(lockForSaving(first), 0);  // as a save of ours in the middle of its write
+  ASSERT_FALSE(lockForSaving(first));  // as a save of ours in the middle of its write
   const pid_t second = startChild([&] {
     ::close(first);  // the lock stays with the test
     return trySave(a, "second text");

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -88,7 +89,9 @@ extern "C" {
 int fallocate(int fd, int mode, off_t offset, off_t length) {
   if (injecting(Fault::NoFallocate)) return fail(EOPNOTSUPP);
   static const auto real = quill::test::next<int (*)(int, int, off_t, off_t)>("fallocate");
-  return real(fd, mode, offset, length);
+  const int result = real(fd, mode, offset, length);
+  if (injecting(Fault::KillAfterFallocate)) ::raise(SIGKILL);
+  return result;
 }
 
 int fallocate64(int fd, int mode, off_t offset, off_t length) { return fallocate(fd, mode, offset, length); }

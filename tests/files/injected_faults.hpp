@@ -1,15 +1,16 @@
 #pragma once
 // Faults injected into the C library calls that saves make, for what a test
 // machine cannot always set up for real: a file system without fallocate or
-// O_TMPFILE, a process without /proc. The files tests define these calls
+// O_TMPFILE, a process without /proc, a kill at one exact moment. The files tests define these calls
 // themselves, so theirs are the ones every call in the program reaches; with
 // no fault on, each passes its call on to the C library.
 namespace quill::test {
 
 enum class Fault {
-  NoFallocate,  // fallocate fails with EOPNOTSUPP
-  NoTmpfile,    // an O_TMPFILE open fails with EOPNOTSUPP
-  NoProc,       // a path under /proc names nothing
+  NoFallocate,         // fallocate fails with EOPNOTSUPP
+  KillAfterFallocate,  // the process is killed as soon as a fallocate returns
+  NoTmpfile,           // an O_TMPFILE open fails with EOPNOTSUPP
+  NoProc,              // a path under /proc names nothing
 };
 
 // The fault, on from construction to destruction, in this process and in the

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/atomic_file.hpp"
+#include "files/save_failure.hpp"
 #include "util/errors.hpp"
 #include "../common/process.hpp"
 
@@ -51,35 +52,62 @@ inline ::testing::AssertionResult holds(const fs::path& path, const std::string&
                                        << " expected, from byte " << (parted.first - got.begin()) << " on";
 }
 
+// Why a save that must write over a file in place, where that could run out
+// of room, was refused.
+inline const std::string overwriteNeedsRoom = files::SaveFailure{files::SaveFailure::OverwriteNeedsRoom}.text();
+
 inline void writeFile(const fs::path& path, const std::string& text, mode_t mode) {
   writeBytes(path, bytesOf(text));
   ASSERT_EQ(::chmod(path.c_str(), mode), 0);
 }
 
-// A small ext2 file system (which has no fallocate) on an image file,
-// mounted through a loop device for the object's life. Needs root and loop
-// devices; mounted() says whether it stands.
-class Ext2Mount {
+// A small file system of its own on an image file in scratch, made by the
+// mkfs command given (the image's path follows it) and mounted through a
+// loop device for the object's life. Needs root, loop devices and that mkfs;
+// mounted() says whether it stands and why() why not, naming what is missing.
+class LoopMount {
  public:
-  Ext2Mount(const fs::path& image, const fs::path& at, int kilobytes) : at_(at) {
-    fs::create_directory(at);
-    const RunResult made = run("truncate -s " + std::to_string(kilobytes) + "K " + shellQuoted(image.string()) +
-                               " && mkfs.ext2 -q -F -m 0 -b 1024 " + shellQuoted(image.string()));
-    const RunResult mounted = made.status != 0 ? made : run("mount -o loop " + shellQuoted(image.string()) + " " + shellQuoted(at.string()));
-    mounted_ = mounted.status == 0;
-    why_ = mounted.err;
+  LoopMount(const fs::path& scratch, const std::string& mkfs, int kilobytes)
+      : image_(scratch / "disk.img"), root_(scratch / "disk") {
+    if (::geteuid() != 0) {
+      why_ = "a loop mount needs root";
+      return;
+    }
+    fs::create_directory(root_);
+    const RunResult made = run("truncate -s " + std::to_string(kilobytes) + "K " + shellQuoted(image_.string()) +
+                               " && " + mkfs + " " + shellQuoted(image_.string()) + " >/dev/null");
+    if (made.status != 0) {
+      why_ = "cannot make the file system with " + mkfs + ": " + made.err;
+      return;
+    }
+    mount();
   }
-  ~Ext2Mount() {
-    if (mounted_) run("umount " + shellQuoted(at_.string()));
+  ~LoopMount() {
+    if (mounted_) run("umount " + shellQuoted(root_.string()));
   }
-  Ext2Mount(const Ext2Mount&) = delete;
-  Ext2Mount& operator=(const Ext2Mount&) = delete;
+  LoopMount(const LoopMount&) = delete;
+  LoopMount& operator=(const LoopMount&) = delete;
 
   bool mounted() const { return mounted_; }
   const std::string& why() const { return why_; }  // when not mounted
+  const fs::path& root() const { return root_; }
+
+  // Unmounts and mounts it again, as after a restart; whether it stands.
+  bool remount() {
+    if (mounted_ && run("umount " + shellQuoted(root_.string())).status != 0) return false;
+    mounted_ = false;
+    return mount();
+  }
 
  private:
-  fs::path at_;
+  bool mount() {
+    const RunResult mounted = run("mount -o loop " + shellQuoted(image_.string()) + " " + shellQuoted(root_.string()));
+    mounted_ = mounted.status == 0;
+    if (!mounted_) why_ = "cannot mount the image here: " + mounted.err;
+    return mounted_;
+  }
+
+  fs::path image_, root_;
   bool mounted_ = false;
   std::string why_;
 };

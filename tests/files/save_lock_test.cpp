@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,11 @@ TEST(SaveLock, ASaveNeverWaitsOnAnotherProgramsLock) {
   const struct {
     const char* holder;
     bool flockOne;  // else a record lock over the whole file
-    int status;
+    const char* failure;
     const char* text;
   } cases[] = {
-      {"flock", true, 0, "new"},
-      {"lockf", false, 1, "old"},
+      {"flock", true, "", "new"},
+      {"lockf", false, "another program holds a lock on the file", "old"},
   };
   for (const auto& c : cases) {
     HardLinkedFile file;
@@ -48,16 +49,49 @@ TEST(SaveLock, ASaveNeverWaitsOnAnotherProgramsLock) {
     ASSERT_GE(held, 0);
     ASSERT_EQ(c.flockOne ? ::flock(held, LOCK_EX) : ::lockf(held, F_LOCK, 0), 0) << c.holder;
     // Held by the test all along: a save that waits ends by the alarm.
+    const std::string failure = *c.failure == '\0' ? "" : "cannot write " + file.a.string() + ": " + c.failure;
     EXPECT_EQ(inChild([&] {
                 ::close(held);
                 ::alarm(20);
-                return trySave(file.a, "new");
+                return saveFailure(file.a, "new") == failure ? 0 : 1;
               }),
-              c.status)
+              0)
         << c.holder;
     EXPECT_EQ(readText(file.b), c.text) << c.holder;
     ::close(held);
   }
+}
+
+// A lock that looks like another save's (a crashed or stopped one, or anyone
+// with write access who takes it) is waited for a while only: then the save
+// fails, saying the file is held, and keeps the old text.
+TEST(SaveLock, ASaveWaitsForAnotherSaveForABoundedTimeOnly) {
+  HardLinkedFile file;
+  const int held = ::open(file.a.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_FALSE(lockForSaving(held));
+
+  // Held by the test all along: a wait without bound ends by the alarm.
+  EXPECT_EQ(inChild([&] {
+              ::alarm(5);
+              const int other = ::open(file.a.c_str(), O_RDWR | O_CLOEXEC);
+              const auto start = std::chrono::steady_clock::now();
+              const SaveFailure failure = lockForSaving(other, std::chrono::milliseconds(300));
+              const bool waited = std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(300);
+              return failure.kind == SaveFailure::HeldByAnotherSave && waited ? 0 : 1;
+            }),
+            0);
+
+  const std::string heldFailure = "cannot write " + file.a.string() +
+                                  ": another save has held the file for more than " +
+                                  std::to_string(savePatience.count()) + " s; the old text is kept";
+  EXPECT_EQ(inChild([&] {
+              ::alarm(unsigned(savePatience.count()) + 20);
+              return saveFailure(file.a, "new") == heldFailure ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(readText(file.b), "old");
+  ::close(held);
 }
 
 // Rounds of three writers that start together, each saving a text of its own

@@ -1,7 +1,8 @@
-// Saves written in place where the file system cannot reserve room ahead
-// (ext2 and ext3 have no fallocate, nor have some network file systems): the
-// old text is never overwritten before the room for the whole new text is
-// certain, so a full disk fails the save with the old text whole.
+// Saves written in place: the old text is never overwritten before the room
+// for the whole new text is certain, so a full disk fails the save with the
+// old file as it was. Reserving that room never changes the file, and where
+// writing over the old bytes could itself need room (a hole, a block shared
+// with another file, a copy-on-write file system) the save is refused.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/magic.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <string>
 
 #include "injected_faults.hpp"
@@ -55,17 +57,18 @@ TEST(SaveRoom, WithoutFallocateTheOldTextStaysUntilTheRoomIsCertain) {
   // Room for 1000 bytes and a text of 5000: nothing of it may land.
   EXPECT_EQ(saveWithin(1000, a, std::string(5000, 'x')), 1);
   EXPECT_TRUE(holds(b, old));
-  EXPECT_GT(noFallocate.hits(), 0) << "the save never asked for room";
 
   // A hole in the old file would take new room when written over.
   const fs::path sparse = dir.path() / "sparse.txt", other = dir.path() / "sparse-link.txt";
   writeBytes(sparse, bytesOf("head"));
   ASSERT_EQ(::truncate(sparse.c_str(), 1 << 20), 0);
   fs::create_hard_link(sparse, other);
-  EXPECT_EQ(saveFailure(sparse, std::string(100000, 'y')), "cannot write " + sparse.string() + ": " + std::strerror(EOPNOTSUPP));
+  EXPECT_EQ(saveFailure(sparse, std::string(100000, 'y')),
+            "cannot write " + sparse.string() + ": " + overwriteNeedsRoom);
   std::string sparseText(1 << 20, '\0');
   sparseText.replace(0, 4, "head");
   EXPECT_TRUE(holds(other, sparseText));
+  EXPECT_GT(noFallocate.hits(), 0) << "the save never asked for room";
 
   if (!rewritesWhereItStands(dir.path())) {
     GTEST_SKIP() << "the scratch folder's file system is not one known to write over a block where it stands, "
@@ -86,12 +89,11 @@ TEST(SaveRoom, WithoutFallocateTheOldTextStaysUntilTheRoomIsCertain) {
 // 300 kB, filler that leaves about 100 kB, then saves of 600 and 350 kB; and
 // a file written in place because its folder is read-only.
 TEST(SaveRoom, OnAFullExt2DiskAFailedSaveKeepsTheOldText) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a loop mount needs root; the injected form ran";
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-  const Ext2Mount disk(dir.path() / "disk.img", dir.path() / "disk", 1600);
-  if (!disk.mounted()) GTEST_SKIP() << "cannot mount an ext2 image here (" << disk.why() << "); the injected form ran";
-  const fs::path root = dir.path() / "disk";
+  const LoopMount disk(dir.path(), "mkfs.ext2 -q -F -m 0 -b 1024", 1600);
+  if (!disk.mounted()) GTEST_SKIP() << "no ext2 disk: " << disk.why() << "; the injected form ran";
+  const fs::path& root = disk.root();
   const fs::path a = root / "a.txt", b = root / "b.txt";
   const std::string old = noiseText(300000, 1);
   writeBytes(a, bytesOf(old));
@@ -116,6 +118,104 @@ TEST(SaveRoom, OnAFullExt2DiskAFailedSaveKeepsTheOldText) {
   EXPECT_TRUE(holds(b, fits));
   EXPECT_EQ(statOf(a).st_ino, inode);
   EXPECT_EQ(entriesIn(root), std::vector<std::string>({"a.txt", "b.txt", "filler", "lost+found", "read-only"}));
+}
+
+// The probe that found the fault: a file of 98 bytes in a folder its user may
+// not change, and a hard-linked one of 300 kB, on an ext4 disk with about
+// 100 kB left. Each failed save leaves its file as it was, length included,
+// and gives back the room it reserved.
+TEST(SaveRoom, OnAFullExt4DiskAFailedSaveLeavesTheOldFileAsItWas) {
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const LoopMount disk(dir.path(), "mkfs.ext4 -q -F -m 0 -b 1024", 4096);
+  if (!disk.mounted()) GTEST_SKIP() << "no ext4 disk: " << disk.why();
+  const fs::path& root = disk.root();
+  const fs::path params = root / "Rec" / "params.txt", a = root / "a.txt", b = root / "b.txt";
+  const std::string oldParams = noiseText(98, 1), oldA = noiseText(300000, 2);
+  fs::create_directory(root / "Rec");
+  writeFile(params, oldParams, 0644);
+  giveToUnprivileged(params);
+  ASSERT_EQ(::chmod((root / "Rec").c_str(), 0555), 0);
+  writeBytes(a, bytesOf(oldA));
+  fs::create_hard_link(a, b);
+  ASSERT_GT(roomLeft(root), 150000u);
+  writeBytes(root / "filler", std::vector<std::uint8_t>(roomLeft(root) - 100000));
+  const std::uint64_t left = roomLeft(root);
+  ASSERT_LT(left, 120000u);
+
+  const auto failsForLackOfRoom = [](const fs::path& path, std::size_t length) {
+    return saveFailure(path, noiseText(length, 3)) == "cannot write " + path.string() + ": " + std::strerror(ENOSPC);
+  };
+  EXPECT_EQ(inChild([&] { return failsForLackOfRoom(params, 200000) ? 0 : 1; }, true), 0);
+  EXPECT_TRUE(holds(params, oldParams));
+  EXPECT_TRUE(failsForLackOfRoom(a, 600000));
+  EXPECT_TRUE(holds(b, oldA));
+  EXPECT_GE(roomLeft(root) + 4096, left) << "the room reserved for the failed saves was kept";
+
+  const std::string fits = noiseText(350000, 5);
+  EXPECT_EQ(saveFailure(a, fits), "");
+  EXPECT_TRUE(holds(b, fits));
+}
+
+// A save killed between reserving the room and writing the first byte: the
+// file is the old one, byte for byte.
+TEST(SaveRoom, AKillRightAfterTheReservationLeavesTheOldFile) {
+  TempDir dir;
+  const fs::path a = dir.path() / "a.txt", b = dir.path() / "b.txt";
+  const std::string old = noiseText(5000, 1);
+  writeBytes(a, bytesOf(old));
+  fs::create_hard_link(a, b);
+  const InjectedFault kill(Fault::KillAfterFallocate);
+  EXPECT_EQ(inChild([&] { return trySave(a, noiseText(20000, 2)); }), 128 + SIGKILL);
+  EXPECT_GT(kill.hits(), 0) << "the save never reserved room";
+  EXPECT_TRUE(holds(b, old));
+}
+
+// Where an overwrite takes new blocks (btrfs always, XFS for blocks shared
+// with a reflinked copy), fallocate over the old blocks reserves nothing, so
+// a save that must be written in place is refused and keeps the old text.
+// A file that can be replaced is saved all the same.
+TEST(SaveRoom, WhereWritingOverTheOldTextCouldNeedRoomAnInPlaceSaveIsRefused) {
+  const struct {
+    const char* name;
+    const char* mkfs;
+    int kilobytes;
+    bool reflinked;  // the old file shares its blocks with a copy
+    bool refused;
+  } cases[] = {
+      {"btrfs", "mkfs.btrfs -q -f", 120 * 1024, false, true},
+      {"xfs, reflinked", "mkfs.xfs -q -f -m reflink=1", 300 * 1024, true, true},
+      {"xfs", "mkfs.xfs -q -f", 300 * 1024, false, false},
+  };
+  std::string missing;
+  for (const auto& c : cases) {
+    TempDir dir;
+    const LoopMount disk(dir.path(), c.mkfs, c.kilobytes);
+    if (!disk.mounted()) {
+      missing += std::string(missing.empty() ? "" : "; ") + "no " + c.name + " disk: " + disk.why();
+      continue;
+    }
+    const fs::path a = disk.root() / "a.txt", b = disk.root() / "b.txt", single = disk.root() / "single.txt";
+    const std::string old = noiseText(3 << 20, 1);
+    writeBytes(a, bytesOf(old));
+    ::sync();
+    if (c.reflinked) {
+      const fs::path copy = disk.root() / "copy";
+      ASSERT_EQ(run("cp --reflink=always " + shellQuoted(a.string()) + " " + shellQuoted(copy.string())).status, 0);
+    }
+    fs::create_hard_link(a, b);
+    writeBytes(single, bytesOf("single"));
+
+    for (const std::size_t length : {std::size_t(1) << 20, std::size_t(4) << 20}) {
+      const std::string text = noiseText(length, 2);
+      const std::string failure = c.refused ? "cannot write " + a.string() + ": " + overwriteNeedsRoom : "";
+      EXPECT_EQ(saveFailure(a, text), failure) << c.name;
+      EXPECT_TRUE(holds(b, c.refused ? old : text)) << c.name;
+    }
+    EXPECT_EQ(saveFailure(single, "saved"), "") << c.name;
+    EXPECT_EQ(readText(single), "saved") << c.name;
+  }
+  if (!missing.empty()) GTEST_SKIP() << missing;
 }
 
 }  // namespace
