@@ -1,9 +1,10 @@
 #pragma once
 // Faults injected into the C library calls that saves make, for what a test
 // machine cannot always set up for real: a file system without fallocate or
-// O_TMPFILE, a process without /proc, a kill at one exact moment. The files tests define these calls
-// themselves, so theirs are the ones every call in the program reaches; with
-// no fault on, each passes its call on to the C library.
+// O_TMPFILE, a process without /proc, a kill at one exact moment. The files
+// tests define these calls themselves, so theirs are the ones every call in
+// the program reaches; with no fault on, each passes its call on to the C
+// library.
 namespace quill::test {
 
 enum class Fault {

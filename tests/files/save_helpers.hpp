@@ -1,6 +1,7 @@
 #pragma once
 // What the save tests share: a file's status, a save whose failure is an exit
-// status, files made with a mode, and a file system of its own on a loop device.
+// status or a message, files made with a mode, and a file system of its own
+// on a loop device.
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
