@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -42,23 +43,6 @@ std::array<std::uint8_t, kHeaderSize> sealMember(const std::string& name, std::u
   return header;
 }
 
-// The whole of an opened input; its size is printed once known.
-std::vector<std::uint8_t> readWholeFile(std::FILE* in, const std::string& path) {
-  struct stat st {};
-  if (::fstat(::fileno(in), &st) != 0) {
-    throw IoError("cannot examine " + path + ": " + std::strerror(errno));
-  }
-  if (std::uint64_t(st.st_size) > kMaxArchiveSize) {
-    throw MessageError("file too large for the archive: " + path);
-  }
-  printLine("size = " + std::to_string(st.st_size));
-  std::vector<std::uint8_t> bytes(std::size_t(st.st_size));
-  if (readFully(in, bytes.data(), bytes.size()) != bytes.size()) {
-    throw IoError("cannot read " + path + ": short read");
-  }
-  return bytes;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> encodeArchive(const std::vector<ArchiveInput>& members) {
@@ -81,6 +65,36 @@ void writeArchive(const std::string& path, const std::vector<ArchiveInput>& memb
   replaceFile(path, {reinterpret_cast<const char*>(image.data()), image.size()});
 }
 
+// The size that fstat reports is only where reading starts: a file under /proc
+// reports 0 and holds text, one under /sys reports 4096 and holds less.
+std::vector<std::uint8_t> readMemberBytes(std::FILE* in, const std::string& path, std::uint64_t room) {
+  struct stat st {};
+  if (::fstat(::fileno(in), &st) != 0) {
+    throw IoError("cannot examine " + path + ": " + std::strerror(errno));
+  }
+  if (std::uint64_t(st.st_size) > kMaxArchiveSize) {
+    throw MessageError("file too large for the archive: " + path);
+  }
+  const auto tooLarge = [&] { return MessageError("archive too large at " + path); };
+  if (std::uint64_t(st.st_size) > room) throw tooLarge();
+  std::vector<std::uint8_t> bytes(std::size_t(st.st_size));
+  std::size_t got = readFully(in, bytes.data(), bytes.size());
+  // One byte more tells whether the file goes on; only then does the buffer
+  // grow, in doubling steps, so an honest size is read without a copy.
+  int next;
+  while (got == bytes.size() && got <= room && (next = std::fgetc(in)) != EOF) {
+    const std::uint64_t step = std::min<std::uint64_t>(std::max<std::uint64_t>(got, 1 << 16), room + 1 - got);
+    bytes.resize(got + std::size_t(step));
+    bytes[got++] = std::uint8_t(next);
+    got += readFully(in, bytes.data() + got, std::size_t(step) - 1);
+  }
+  if (std::ferror(in)) throw IoError("cannot read " + path + ": " + std::strerror(errno));
+  if (got > room) throw tooLarge();
+  bytes.resize(got);
+  printLine("size = " + std::to_string(got));
+  return bytes;
+}
+
 void packFiles(const std::string& archivePath, const std::vector<std::string>& arguments) {
   printLine("output = " + archivePath);
   AtomicFile out(archivePath);
@@ -97,14 +111,15 @@ void packFiles(const std::string& archivePath, const std::vector<std::string>& a
     printLine("processing " + x);
     if (failure != nullptr) throw IoError("cannot open " + x + ": " + failure->text());
     const FileHandle in = std::get<FileHandle>(std::move(opened));
-    std::vector<std::uint8_t> bytes = readWholeFile(in.get(), x);
+    const std::uint64_t used = written + kHeaderSize;
+    const std::uint64_t room = used < kMaxArchiveSize ? kMaxArchiveSize - used : 0;
+    std::vector<std::uint8_t> bytes = readMemberBytes(in.get(), x, room);
     printLine("readed");
     const std::int32_t n = std::int32_t(bytes.size());
     const MD5 digest = keyedDigest(bytes.data(), n);
     printLine(x + " -> " + md5Text(digest));
     const auto header = sealMember(x, bytes.data(), n, Format{true, false}, digest);
     written += header.size() + bytes.size();
-    if (written > kMaxArchiveSize) throw MessageError("archive too large at " + x);
     out.write(header.data(), header.size());
     out.write(bytes.data(), bytes.size());
   }

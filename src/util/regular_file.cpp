@@ -18,30 +18,25 @@ OpenFailure refused(int fd, OpenFailure failure) {
 }  // namespace
 
 std::string OpenFailure::text() const {
-  switch (kind) {
-    case Missing:
-      if (error == 0 || error == ENOENT || error == ENOTDIR) return "no such file";
-      return std::string("cannot be examined: ") + std::strerror(error);
-    case NotRegular:
-      return "not a regular file";
-    case Unreadable:
-      break;
-  }
+  if (kind == NotRegular) return "not a regular file";
   return std::strerror(error);
 }
 
 std::variant<OpenFailure, FileHandle> openRegularFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return OpenFailure{OpenFailure::Missing, errno};
+  if (!S_ISREG(st.st_mode)) return OpenFailure{OpenFailure::NotRegular};
+  // What is opened may no longer be what was looked at: the flags keep a FIFO
+  // or a terminal swapped in from making the open wait or taking it over.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return OpenFailure{OpenFailure::Missing, errno};
-    if (!S_ISREG(st.st_mode)) return OpenFailure{OpenFailure::NotRegular, error};
-    return OpenFailure{OpenFailure::Unreadable, error};
-  }
+  if (fd < 0) return OpenFailure{OpenFailure::Unreadable, errno};
+  return adoptRegularFile(fd);
+}
+
+std::variant<OpenFailure, FileHandle> adoptRegularFile(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return refused(fd, {OpenFailure::Unreadable, errno});
-  if (!S_ISREG(st.st_mode)) return refused(fd, {OpenFailure::NotRegular, 0});
+  if (!S_ISREG(st.st_mode)) return refused(fd, {OpenFailure::NotRegular});
   // Reads of a regular file never wait anyway; clearing the flag keeps them
   // ordinary blocking reads.
   const int flags = ::fcntl(fd, F_GETFL);

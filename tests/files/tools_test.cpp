@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "../common/process.hpp"
+#include "../common/waiting_writer.hpp"
 #include "files/record.hpp"
 #include "files/writer.hpp"
 
@@ -132,7 +133,7 @@ TEST_F(ArchiveTools, PackerNamesEachArgumentItSkips) {
   EXPECT_EQ(packed.err,
             "packarchive: skipped fifo: not a regular file\n"
             "packarchive: skipped /dev/zero: not a regular file\n"
-            "packarchive: skipped nothing-here: no such file\n"
+            "packarchive: skipped nothing-here: No such file or directory\n"
             "packarchive: skipped Data: not a regular file\n");
   EXPECT_EQ(probe("Rec/store.txt Rec/store.txt").out, "oke\n");
 }
@@ -243,7 +244,7 @@ TEST_F(ArchiveTools, ListerStopsAtWhatIsNotARegularFile) {
       {"fifo", "listdigests: fifo: not a regular file"},
       {"/dev/zero", "listdigests: /dev/zero: not a regular file"},
       {"Data", "listdigests: Data: not a regular file"},
-      {"nothing-here", "listdigests: nothing-here: no such file"},
+      {"nothing-here", "listdigests: nothing-here: No such file or directory"},
   };
   for (const auto& c : cases) {
     const RunResult r = run("timeout 10 '" + std::string(QUILL_LISTDIGESTS_EXE) + "' Rec/store.txt " +
@@ -256,12 +257,61 @@ TEST_F(ArchiveTools, ListerStopsAtWhatIsNotARegularFile) {
   }
 }
 
+// A FIFO is refused before it is opened, directly or through a link: an open
+// for reading would release a writer waiting in its own open of the FIFO.
+TEST_F(ArchiveTools, ToolsRefuseAFifoWithoutOpeningIt) {
+  ASSERT_EQ(::mkfifo((dir.path() / "assets" / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("fifo", dir.path() / "assets" / "link");
+  const test::WaitingWriter writer(dir.path() / "assets" / "fifo");
+  ASSERT_TRUE(writer.waiting());
+  const std::string packer = "'" + (dir.path() / "bin" / "packarchive").string() + "' ";
+  const std::string lister = "'" + std::string(QUILL_LISTDIGESTS_EXE) + "' ";
+  const struct {
+    std::string command;
+    int status;
+    std::string err;
+  } cases[] = {
+      {lister + "fifo", 1, "listdigests: fifo: not a regular file\n"},
+      {lister + "link", 1, "listdigests: link: not a regular file\n"},
+      {packer + "fifo link", 0,
+       "packarchive: skipped fifo: not a regular file\npackarchive: skipped link: not a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = run("timeout 10 " + c.command, dir.path() / "assets");
+    EXPECT_EQ(r.status, c.status) << c.command;
+    EXPECT_EQ(r.err, c.err) << c.command;
+    EXPECT_TRUE(writer.waiting()) << c.command << " released the writer";
+  }
+}
+
+// A file whose reported size is not its content (/proc reports 0, /sys 4096)
+// is packed as reading it gives it: the size line, the digest that the lister
+// prints, and the member that the start-up check and a read by name see.
+TEST_F(ArchiveTools, APseudoFileIsPackedAsReadingGivesIt) {
+  std::vector<std::string> files{"/proc/version"};
+  if (fs::exists("/sys/devices/system/cpu/online")) files.push_back("/sys/devices/system/cpu/online");
+  std::string arguments, expected = "output = " + archive().string() + "\n", pairs;
+  for (const std::string& f : files) {
+    ASSERT_NE(readBytes(f).size(), fs::file_size(f)) << f << " reports its size";
+    arguments += f + " ";
+    pairs += f + " " + f + " ";
+    const RunResult listed = run("'" + std::string(QUILL_LISTDIGESTS_EXE) + "' " + f);
+    ASSERT_EQ(listed.status, 0);
+    expected += "processing " + f + "\nsize = " + std::to_string(readBytes(f).size()) + "\nreaded\n" +
+                listed.out.substr(0, listed.out.size() - 4);  // without "ok.\n"
+  }
+  const RunResult packed = pack(arguments);
+  EXPECT_EQ(packed.status, 0);
+  EXPECT_EQ(packed.out, expected + "ok.\n");
+  EXPECT_EQ(probe(pairs).out, "oke\n");
+}
+
 // A name from outside (an argument, a member name read from an archive)
 // never breaks a message into two lines.
 TEST_F(ArchiveTools, NamesInMessagesStayOnOneLine) {
   const RunResult skipped = pack("'two\nlines' Rec/store.txt");
   EXPECT_EQ(skipped.status, 0);
-  EXPECT_EQ(skipped.err, "packarchive: skipped two\\nlines: no such file\n");
+  EXPECT_EQ(skipped.err, "packarchive: skipped two\\nlines: No such file or directory\n");
 
   const std::string longName = "two\nlines" + std::string(52, 'x');
   writeBytes(dir.path() / "assets" / longName, bytesOf("1"));
@@ -271,7 +321,7 @@ TEST_F(ArchiveTools, NamesInMessagesStayOnOneLine) {
 
   const RunResult listed = run("'" + std::string(QUILL_LISTDIGESTS_EXE) + "' 'two\nlines'", dir.path() / "assets");
   EXPECT_EQ(listed.status, 1);
-  EXPECT_EQ(listed.err, "listdigests: two\\nlines: no such file\n");
+  EXPECT_EQ(listed.err, "listdigests: two\\nlines: No such file or directory\n");
 
   auto image = encodeArchive({{"Rec/store.txt", bytesOf("kept")}, {"bad\rname\n", bytesOf("spoilt")}});
   image.back() ^= 0x01;

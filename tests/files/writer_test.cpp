@@ -1,12 +1,17 @@
 #include "files/writer.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <optional>
+#include <thread>
 
 #include "files/keys.hpp"
 #include "files/scan.hpp"
 #include "files/scramble.hpp"
+#include "util/file_handle.hpp"
 #include "../common/files.hpp"
 
 namespace quill::files {
@@ -102,7 +107,7 @@ TEST_F(ArchivePacker, LogsEachMemberAndSkipsWhatIsNoFile) {
       pack({"Shaders/a.vsh", "missing", "folder", "fifo", "empty", "/dev/null", "Shaders/a.vsh"});
   ::alarm(0);
   EXPECT_EQ(errors,
-            "packarchive: skipped missing: no such file\n"
+            "packarchive: skipped missing: No such file or directory\n"
             "packarchive: skipped folder: not a regular file\n"
             "packarchive: skipped fifo: not a regular file\n"
             "packarchive: skipped /dev/null: not a regular file\n");
@@ -162,6 +167,81 @@ TEST_F(ArchivePacker, FilesOf2GiBAreRefused) {
   fs::resize_file("huge", std::uintmax_t(1) << 31);  // sparse
   EXPECT_THROW(pack({"huge"}), MessageError);
   EXPECT_EQ(readBytes(archive), good);
+}
+
+// What readMemberBytes gives and prints; no bytes when it refuses.
+struct MemberRead {
+  std::optional<std::vector<std::uint8_t>> bytes;
+  std::string log;
+};
+
+MemberRead readMember(std::FILE* in, std::uint64_t room) {
+  MemberRead r;
+  ::testing::internal::CaptureStdout();
+  try {
+    r.bytes = readMemberBytes(in, "input", room);
+  } catch (const MessageError& e) {
+    EXPECT_STREQ(e.what(), "archive too large at input");
+  } catch (...) {
+    ::testing::internal::GetCapturedStdout();
+    throw;
+  }
+  r.log = ::testing::internal::GetCapturedStdout();
+  return r;
+}
+
+// An input that reports no size, as a file under /proc does, is read to its
+// end in growing steps, never further than one byte past the room left; one
+// that reports its size is refused before any read when that is over the room.
+TEST(ReadMemberBytes, ReadsWhatTheInputHoldsUpToTheRoom) {
+  const struct {
+    std::size_t holds;
+    std::uint64_t room;
+  } cases[] = {
+      {0, 0}, {1, 0}, {1, 1}, {65536, 65536}, {65537, 65536}, {65537, 65537}, {300000, 300000}, {300000, 299999},
+  };
+  for (const bool reportsSize : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.holds) + " bytes, room " + std::to_string(c.room) +
+                   (reportsSize ? ", size reported" : ""));
+      const auto data = noiseBytes(c.holds, std::uint32_t(c.holds));
+      FileHandle in;
+      std::thread writer;
+      if (reportsSize) {
+        in.reset(std::tmpfile());
+        if (!data.empty()) std::fwrite(data.data(), 1, data.size(), in.get());
+        std::rewind(in.get());
+      } else {
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);  // fstat reports size 0
+        in.reset(::fdopen(ends[0], "rb"));
+        writer = std::thread([&data, end = ends[1]] {
+          for (std::size_t sent = 0; sent < data.size();) {
+            const ssize_t n = ::send(end, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) break;
+            sent += std::size_t(n);
+          }
+          ::close(end);
+        });
+      }
+      const MemberRead r = readMember(in.get(), c.room);
+      EXPECT_EQ(r.bytes.has_value(), c.holds <= c.room);
+      if (r.bytes) {
+        EXPECT_TRUE(*r.bytes == data);
+        EXPECT_EQ(r.log, "size = " + std::to_string(c.holds) + "\n");
+      } else {
+        EXPECT_EQ(r.log, "");
+        EXPECT_TRUE(!reportsSize || std::ftell(in.get()) == 0) << "read before it was refused";
+      }
+      in.reset();  // a writer still sending then stops
+      if (writer.joinable()) writer.join();
+    }
+  }
+
+  ::alarm(20);  // an input that never ends is refused, not read for good
+  FileHandle zeros(std::fopen("/dev/zero", "rb"));
+  EXPECT_FALSE(readMember(zeros.get(), 1 << 20).bytes);
+  ::alarm(0);
 }
 
 TEST_F(ArchivePacker, ListerPrintsTheSameDigests) {

@@ -13,6 +13,7 @@
 #include "../common/failure.hpp"
 #include "../common/heap_use.hpp"
 #include "../common/process.hpp"
+#include "../common/waiting_writer.hpp"
 #include "geometry_support.hpp"
 
 namespace quill::state {
@@ -390,16 +391,21 @@ TEST_F(MeshCheck, EachFailureIsOneLineOnStandardErrorAndStatus1) {
 
 // Only a regular file is read: a FIFO with no writer would block the open for
 // good, and a device would be read whole before any length check. The timeout
-// turns such a wait into a failed test instead of a hung one.
+// turns such a wait into a failed test instead of a hung one. Neither is even
+// opened: a writer waiting in its open of the FIFO is never released.
 TEST_F(MeshCheck, AFifoOrADeviceIsRefusedAtOnce) {
   ASSERT_EQ(::mkfifo((dir_.path() / "Data" / "fifo").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", dir_.path() / "Data" / "zero");
-  for (const std::string name : {"fifo", "zero"}) {
+  fs::create_symlink("fifo", dir_.path() / "Data" / "link");
+  const test::WaitingWriter writer(dir_.path() / "Data" / "fifo");
+  ASSERT_TRUE(writer.waiting());
+  for (const std::string name : {"fifo", "zero", "link"}) {
     SCOPED_TRACE(name);
     const RunResult r = check(name, "timeout 20 ");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "meshcheck: Data/" + name + ": not a regular file\n");
+    EXPECT_TRUE(writer.waiting()) << "the writer was released";
   }
 }
 

@@ -117,14 +117,10 @@ void checkWritable(const VertexArrays& part) {
 }
 
 // Only a regular file: a FIFO would block the open, and a pipe or device
-// would be read whole before its length could be checked. The system's reason
-// is kept where there is one, as a plain open reports it.
+// would be read whole before its length could be checked.
 FileHandle openMeshFile(const std::string& path) {
   auto opened = openRegularFile(path);
-  if (const auto* failure = std::get_if<OpenFailure>(&opened)) {
-    const bool reason = failure->kind != OpenFailure::NotRegular && failure->error != 0;
-    throw IoError(path + ": " + (reason ? std::strerror(failure->error) : failure->text()));
-  }
+  if (const auto* failure = std::get_if<OpenFailure>(&opened)) throw IoError(path + ": " + failure->text());
   return std::get<FileHandle>(std::move(opened));
 }
 
