@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -184,31 +185,25 @@ TEST(BeatConversions, MillisecondsAndBeats) {
   EXPECT_EQ(msToBeat(-3000.0f), -7.0f);  // no lead-in subtracted
 }
 
+// A beat that lands on half a millisecond rounds to the even one.
 TEST(MusicTransport, SeekRoundsToTheNearestWholeMillisecond) {
   auto& audio = audio::useFakeAudio();
   audio::audioStreamFromFile("zene.ogg");
   const struct {
     float beat;
     int ms;
-  } cases[] = {{1.0f, 429}, {7.0f, 3000}, {0.0f, 0}, {2.0f, 857}, {-1.0f, -429}};
+    bool halfway;  // the beat is at an exact half millisecond
+  } cases[] = {
+      {1.0f, 429, false},  {7.0f, 3000, false}, {0.0f, 0, false}, {2.0f, 857, false}, {-1.0f, -429, false},
+      {0x1.7e4b18p-8f, 2, true},    // 2.5 ms
+      {0x1.0b9af8p-7f, 4, true},    // 3.5 ms
+      {-0x1.7e4b18p-8f, -2, true},  // -2.5 ms
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.beat);
-    seekMusicToBeat(c.beat);
-    EXPECT_EQ(audio.lastSeekMs(), c.ms);
-  }
-}
-
-TEST(MusicTransport, SeekRoundsHalfMillisecondsToEven) {
-  auto& audio = audio::useFakeAudio();
-  audio::audioStreamFromFile("zene.ogg");
-  const struct {
-    float beat;
-    float halfMs;
-    int ms;
-  } cases[] = {{0x1.7e4b18p-8f, 2.5f, 2}, {0x1.0b9af8p-7f, 3.5f, 4}, {-0x1.7e4b18p-8f, -2.5f, -2}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.beat);
-    ASSERT_EQ(beatToMs(c.beat), c.halfMs);
+    if (c.halfway) {
+      ASSERT_EQ(std::fabs(beatToMs(c.beat) - float(c.ms)), 0.5f);
+    }
     seekMusicToBeat(c.beat);
     EXPECT_EQ(audio.lastSeekMs(), c.ms);
   }
