@@ -51,8 +51,8 @@ Blurred blurredAt(const Pixels& picture, Filter filter, TexCoord at, Vec2 dv) {
   return out;
 }
 
-// Drawn as the chain draws it (250 texel rows over 250 pixel rows, linear as
-// start-up makes the texture, nearest as the lcd pass leaves it), from the
+// Drawn as the chain draws it (about 156 texel rows over 250 pixel rows, linear
+// as start-up makes the texture, nearest as the lcd pass leaves it), from the
 // still copy to the show's longest blur and beyond the picture's edges.
 TEST_F(BlurShaderGlTest, IsTheMeanOfFilteredReadsAlongTheSpanAsTheChainDrawsIt) {
   struct Case {
