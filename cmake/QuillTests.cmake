@@ -55,7 +55,9 @@ add_custom_target(pure_tests)
 # (tests/common/gl_trace.hpp) sees each GL call the code under test makes. The
 # functions are read from the libraries (nm -u) whenever one of them is built
 # again, into the list the stand-ins are made from and the linker's --wrap
-# options; a call that code gains is traced from the next build on.
+# options; a call that code gains is traced from the next build on. The test
+# program's own sources are not read: a GL function only they call stays
+# untraced.
 function(quill_trace_core_gl target)
   if(NOT CMAKE_NM)
     message(FATAL_ERROR "quill_trace_core_gl needs nm (binutils)")

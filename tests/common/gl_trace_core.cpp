@@ -7,6 +7,8 @@
 // A stand-in takes its function's exact type from GL's headers, so none of
 // them is written out by hand: __wrap_name is an indirect function whose
 // resolver hands the dynamic loader a template instance of that type.
+// Every function of GL's headers declared, those of later GL versions
+// included, so that any function a library calls has a type to take.
 #define GL_GLEXT_PROTOTYPES
 #define GLX_GLXEXT_PROTOTYPES
 #include <GL/gl.h>
