@@ -50,17 +50,66 @@ endfunction()
 add_custom_target(pure_tests)
 
 # quill_trace_core_gl(<target>)
-# Links the test program's core GL calls, its libraries' included, through the
-# recording entry points of tests/common/gl_trace_core.cpp, so that a GlTrace
-# (tests/common/gl_trace.hpp) sees them: one --wrap for each __wrap_ function
-# that file defines.
+# Links every GL function that the test program's libraries import through a
+# recording stand-in of tests/common/gl_trace_core.cpp, so that a GlTrace
+# (tests/common/gl_trace.hpp) sees each GL call the code under test makes. The
+# functions are read from the libraries (nm -u) whenever one of them is built
+# again, into the list the stand-ins are made from and the linker's --wrap
+# options; a call that code gains is traced from the next build on. The test
+# program's own sources are not read: a GL function only they call stays
+# untraced.
 function(quill_trace_core_gl target)
-  set(source ${PROJECT_SOURCE_DIR}/tests/common/gl_trace_core.cpp)
-  file(STRINGS ${source} definitions REGEX "^void __wrap_gl[A-Za-z0-9]+\\(")
-  string(REGEX MATCHALL "__wrap_gl[A-Za-z0-9]+" wrappers "${definitions}")
-  target_sources(${target} PRIVATE ${source})
-  foreach(wrapper ${wrappers})
-    string(REPLACE "__wrap_" "" function ${wrapper})
-    target_link_options(${target} PRIVATE -Wl,--wrap=${function})
+  if(NOT CMAKE_NM)
+    message(FATAL_ERROR "quill_trace_core_gl needs nm (binutils)")
+  endif()
+  quill_linked_static_libraries(${target} libraries)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_gl_imports)
+  set(archives "")
+  foreach(library ${libraries})
+    list(APPEND archives $<TARGET_FILE:${library}>)
   endforeach()
+  add_custom_command(OUTPUT ${dir}/gl_imports.inc ${dir}/gl_wrap.rsp
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DDIR=${dir} "-DARCHIVES=${archives}"
+      -P ${PROJECT_SOURCE_DIR}/cmake/QuillGlImports.cmake
+    DEPENDS ${libraries} ${PROJECT_SOURCE_DIR}/cmake/QuillGlImports.cmake
+    COMMENT "Listing the GL functions ${target} traces" VERBATIM)
+  set(source ${PROJECT_SOURCE_DIR}/tests/common/gl_trace_core.cpp)
+  target_sources(${target} PRIVATE ${source} ${dir}/gl_imports.inc ${dir}/gl_wrap.rsp)
+  # Alone: GL/glx.h brings X11's macros.
+  set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES
+    SKIP_UNITY_BUILD_INCLUSION ON INCLUDE_DIRECTORIES ${dir})
+  target_link_options(${target} PRIVATE LINKER:@${dir}/gl_wrap.rsp)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${dir}/gl_wrap.rsp)
+endfunction()
+
+# quill_linked_static_libraries(<target> <variable>)
+# The static libraries of this build that <target> links, directly or through
+# the libraries it links.
+function(quill_linked_static_libraries target variable)
+  set(seen "")
+  set(pending ${target})
+  while(pending)
+    list(POP_FRONT pending current)
+    get_target_property(direct ${current} LINK_LIBRARIES)
+    get_target_property(passed ${current} INTERFACE_LINK_LIBRARIES)
+    foreach(link ${direct} ${passed})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(NOT TARGET ${link} OR link IN_LIST seen)
+        continue()
+      endif()
+      get_target_property(imported ${link} IMPORTED)
+      if(NOT imported)
+        list(APPEND seen ${link})
+        list(APPEND pending ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(libraries "")
+  foreach(link ${seen})
+    get_target_property(type ${link} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND libraries ${link})
+    endif()
+  endforeach()
+  set(${variable} ${libraries} PARENT_SCOPE)
 endfunction()

@@ -51,7 +51,19 @@
   X(PFNGLUNIFORMMATRIX3FVARBPROC, glUniformMatrix3fvARB)                  \
   X(PFNGLUNIFORMMATRIX4FVARBPROC, glUniformMatrix4fvARB)                  \
   X(PFNGLGETUNIFORMFVARBPROC, glGetUniformfvARB)                          \
-  X(PFNGLGETUNIFORMIVARBPROC, glGetUniformivARB)
+  X(PFNGLGETUNIFORMIVARBPROC, glGetUniformivARB)                          \
+  X(PFNGLVERTEXATTRIB1SARBPROC, glVertexAttrib1sARB)                      \
+  X(PFNGLVERTEXATTRIB2SARBPROC, glVertexAttrib2sARB)                      \
+  X(PFNGLVERTEXATTRIB3SARBPROC, glVertexAttrib3sARB)                      \
+  X(PFNGLVERTEXATTRIB4SARBPROC, glVertexAttrib4sARB)                      \
+  X(PFNGLVERTEXATTRIB1FARBPROC, glVertexAttrib1fARB)                      \
+  X(PFNGLVERTEXATTRIB2FARBPROC, glVertexAttrib2fARB)                      \
+  X(PFNGLVERTEXATTRIB3FARBPROC, glVertexAttrib3fARB)                      \
+  X(PFNGLVERTEXATTRIB4FARBPROC, glVertexAttrib4fARB)                      \
+  X(PFNGLVERTEXATTRIB1DARBPROC, glVertexAttrib1dARB)                      \
+  X(PFNGLVERTEXATTRIB2DARBPROC, glVertexAttrib2dARB)                      \
+  X(PFNGLVERTEXATTRIB3DARBPROC, glVertexAttrib3dARB)                      \
+  X(PFNGLVERTEXATTRIB4DARBPROC, glVertexAttrib4dARB)
 
 namespace quill::fw::ext {
 

@@ -1,46 +1,30 @@
-// Generic vertex attribute writes by (program, attribute) name. The entry
-// points are resolved here by name on first use, like the other extension
-// functions, since the shared extension table does not list them.
+// Generic vertex attribute writes by (program, attribute) name.
 #include "framework/shader.hpp"
 
-// Last: X11 headers define macros (None, Bool) that clash with later code.
-#include <GL/glx.h>
+#include "framework/glext.hpp"
 
 namespace quill::fw {
 namespace {
 
-template <class Fn>
-Fn resolve(const char* name) {
-  return reinterpret_cast<Fn>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
-}
-
 template <class C>
 struct AttribCalls;
 
-#define QUILL_ATTRIB_CALLS(C, suffix, SUFFIX)                                                          \
-  template <>                                                                                  \
-  struct AttribCalls<C> {                                                                      \
-    static void write(GLint l, C x) {                                                          \
-      static const auto f = resolve<PFNGLVERTEXATTRIB1##SUFFIX##ARBPROC>("glVertexAttrib1" #suffix "ARB"); \
-      f(static_cast<GLuint>(l), x);                                                            \
-    }                                                                                          \
-    static void write(GLint l, C x, C y) {                                                     \
-      static const auto f = resolve<PFNGLVERTEXATTRIB2##SUFFIX##ARBPROC>("glVertexAttrib2" #suffix "ARB"); \
-      f(static_cast<GLuint>(l), x, y);                                                         \
-    }                                                                                          \
-    static void write(GLint l, C x, C y, C z) {                                                \
-      static const auto f = resolve<PFNGLVERTEXATTRIB3##SUFFIX##ARBPROC>("glVertexAttrib3" #suffix "ARB"); \
-      f(static_cast<GLuint>(l), x, y, z);                                                      \
-    }                                                                                          \
-    static void write(GLint l, C x, C y, C z, C w) {                                           \
-      static const auto f = resolve<PFNGLVERTEXATTRIB4##SUFFIX##ARBPROC>("glVertexAttrib4" #suffix "ARB"); \
-      f(static_cast<GLuint>(l), x, y, z, w);                                                   \
-    }                                                                                          \
+#define QUILL_ATTRIB_CALLS(C, suffix)                                                                           \
+  template <>                                                                                                   \
+  struct AttribCalls<C> {                                                                                       \
+    static void write(GLint l, C x) { ext::glVertexAttrib1##suffix##ARB(static_cast<GLuint>(l), x); }           \
+    static void write(GLint l, C x, C y) { ext::glVertexAttrib2##suffix##ARB(static_cast<GLuint>(l), x, y); }   \
+    static void write(GLint l, C x, C y, C z) {                                                                 \
+      ext::glVertexAttrib3##suffix##ARB(static_cast<GLuint>(l), x, y, z);                                       \
+    }                                                                                                           \
+    static void write(GLint l, C x, C y, C z, C w) {                                                            \
+      ext::glVertexAttrib4##suffix##ARB(static_cast<GLuint>(l), x, y, z, w);                                    \
+    }                                                                                                           \
   };
 
-QUILL_ATTRIB_CALLS(GLshort, s, S)
-QUILL_ATTRIB_CALLS(GLfloat, f, F)
-QUILL_ATTRIB_CALLS(GLdouble, d, D)
+QUILL_ATTRIB_CALLS(GLshort, s)
+QUILL_ATTRIB_CALLS(GLfloat, f)
+QUILL_ATTRIB_CALLS(GLdouble, d)
 #undef QUILL_ATTRIB_CALLS
 
 }  // namespace

@@ -1,14 +1,15 @@
 #pragma once
 // GL calls as they reach GL, recorded by name and arguments. While a GlTrace
-// lives, the extension entry points below record every call before passing it
-// on; in a program linked with quill_trace_core_gl (cmake/QuillTests.cmake)
-// the core entry points of gl_trace_core.cpp do the same. The entry points are
-// put back when the GlTrace ends, also when the traced action threw, so a
-// failing action never leaves another test calling through the trace.
+// lives, every extension entry point of framework/glext.hpp records each call
+// before passing it on; in a program linked with quill_trace_core_gl
+// (cmake/QuillTests.cmake) so do the GL functions its libraries import, through
+// tests/common/gl_trace_core.cpp. The entry points are put back when the
+// GlTrace ends, also when the traced action threw, so a failing action never
+// leaves another test calling through the trace.
 #include <charconv>
-#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -42,8 +43,26 @@ inline std::vector<GlCall>*& activeGlTrace() {
   return trace;
 }
 
-inline void recordGlCall(const char* function, std::initializer_list<double> args) {
-  if (std::vector<GlCall>* trace = activeGlTrace()) trace->push_back({function, args});
+// An argument as a trace keeps it: a number as it is, the 16 values of a
+// matrix that the call loads or multiplies by; other pointers (where a query
+// writes its answer, pixel data) are left out.
+template <class T>
+void appendGlArgument(std::vector<double>& args, std::string_view function, T arg) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    args.push_back(static_cast<double>(arg));
+  } else if constexpr (std::is_same_v<T, const GLfloat*> || std::is_same_v<T, const GLdouble*>) {
+    if (function.starts_with("glLoadMatrix") || function.starts_with("glMultMatrix"))
+      args.insert(args.end(), arg, arg + 16);
+  }
+}
+
+template <class... A>
+void recordGlCall(const char* function, A... args) {
+  std::vector<GlCall>* trace = activeGlTrace();
+  if (!trace) return;
+  GlCall call{function, {}};
+  (appendGlArgument(call.args, function, args), ...);
+  trace->push_back(std::move(call));
 }
 
 namespace detail {
@@ -57,7 +76,7 @@ struct TracedExtension<Pointer, R(APIENTRY*)(A...)> {
   static inline R(APIENTRY* real)(A...) = nullptr;
   static inline const char* name = "";
   static R APIENTRY call(A... args) {
-    recordGlCall(name, {static_cast<double>(args)...});
+    recordGlCall(name, args...);
     return real(args...);
   }
   static void install(const char* function) {
@@ -69,29 +88,19 @@ struct TracedExtension<Pointer, R(APIENTRY*)(A...)> {
 
 }  // namespace detail
 
-// The extension entry points a trace records.
-#define QUILL_TRACED_GL_EXTENSIONS(X) \
-  X(glUseProgramObjectARB)            \
-  X(glUniform1fARB)                   \
-  X(glUniform2fARB)                   \
-  X(glBlendEquationEXT)               \
-  X(glBindFramebufferEXT)             \
-  X(glFramebufferTexture2DEXT)        \
-  X(glFramebufferRenderbufferEXT)
-
 // Records the GL calls made while it lives into calls; one at a time.
 class GlTrace {
  public:
   GlTrace() {
-#define QUILL_INSTALL_TRACE(name) detail::TracedExtension<fw::ext::name>::install(#name);
-    QUILL_TRACED_GL_EXTENSIONS(QUILL_INSTALL_TRACE)
+#define QUILL_INSTALL_TRACE(type, name) detail::TracedExtension<fw::ext::name>::install(#name);
+    QUILL_GL_EXTENSION_FUNCTIONS(QUILL_INSTALL_TRACE)
 #undef QUILL_INSTALL_TRACE
     activeGlTrace() = &calls;
   }
   ~GlTrace() {
     activeGlTrace() = nullptr;
-#define QUILL_RESTORE_TRACE(name) detail::TracedExtension<fw::ext::name>::restore();
-    QUILL_TRACED_GL_EXTENSIONS(QUILL_RESTORE_TRACE)
+#define QUILL_RESTORE_TRACE(type, name) detail::TracedExtension<fw::ext::name>::restore();
+    QUILL_GL_EXTENSION_FUNCTIONS(QUILL_RESTORE_TRACE)
 #undef QUILL_RESTORE_TRACE
   }
   GlTrace(const GlTrace&) = delete;

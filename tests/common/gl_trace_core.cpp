@@ -1,129 +1,48 @@
-// The core GL entry points a GlTrace records (gl_trace.hpp). A program built
-// with quill_trace_core_gl links every call of these, its libraries' included,
-// to the __wrap_ function here, which records it while a trace lives and
-// passes it on to GL's own (__real_) entry point.
+// The recording stand-ins for the GL functions that a program's libraries
+// import (gl_trace.hpp). quill_trace_core_gl (cmake/QuillTests.cmake) lists
+// them from the libraries at build time in gl_imports.inc and links every call
+// of them to the __wrap_ function made here, which records it while a trace
+// lives and passes it on to GL's own (__real_) entry point.
+//
+// A stand-in takes its function's exact type from GL's headers, so none of
+// them is written out by hand: __wrap_name is an indirect function whose
+// resolver hands the dynamic loader a template instance of that type.
+// Every function of GL's headers declared, those of later GL versions
+// included, so that any function a library calls has a type to take.
+#define GL_GLEXT_PROTOTYPES
+#define GLX_GLXEXT_PROTOTYPES
 #include <GL/gl.h>
+
+#include <type_traits>
 
 #include "gl_trace.hpp"
 
-using quill::test::recordGlCall;
+// Last: X11 headers define macros (None, Bool) that clash with later code.
+#include <GL/glx.h>
 
-extern "C" {
+namespace {
 
-void __real_glBegin(GLenum mode);
-void __wrap_glBegin(GLenum mode) {
-  recordGlCall("glBegin", {double(mode)});
-  __real_glBegin(mode);
-}
+template <auto& Real, const char* Name, class F = std::remove_reference_t<decltype(Real)>>
+struct TracedGl;
 
-void __real_glEnd();
-void __wrap_glEnd() {
-  recordGlCall("glEnd", {});
-  __real_glEnd();
-}
+template <auto& Real, const char* Name, class R, class... A>
+struct TracedGl<Real, Name, R(A...)> {
+  static R call(A... args) {
+    quill::test::recordGlCall(Name, args...);
+    return Real(args...);
+  }
+};
 
-void __real_glColor3f(GLfloat r, GLfloat g, GLfloat b);
-void __wrap_glColor3f(GLfloat r, GLfloat g, GLfloat b) {
-  recordGlCall("glColor3f", {r, g, b});
-  __real_glColor3f(r, g, b);
-}
+}  // namespace
 
-void __real_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
-void __wrap_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
-  recordGlCall("glColor4f", {r, g, b, a});
-  __real_glColor4f(r, g, b, a);
-}
+#define QUILL_TRACE_GL(name)                                                    \
+  extern "C" decltype(::name) __real_##name;                                    \
+  namespace {                                                                   \
+  constexpr char name##Name[] = #name;                                          \
+  }                                                                             \
+  extern "C" decltype(&::name) quillResolve_##name() {                          \
+    return &TracedGl<__real_##name, name##Name>::call;                          \
+  }                                                                             \
+  extern "C" decltype(::name) __wrap_##name __attribute__((ifunc("quillResolve_" #name)));
 
-void __real_glVertex2f(GLfloat x, GLfloat y);
-void __wrap_glVertex2f(GLfloat x, GLfloat y) {
-  recordGlCall("glVertex2f", {x, y});
-  __real_glVertex2f(x, y);
-}
-
-void __real_glTexCoord2f(GLfloat s, GLfloat t);
-void __wrap_glTexCoord2f(GLfloat s, GLfloat t) {
-  recordGlCall("glTexCoord2f", {s, t});
-  __real_glTexCoord2f(s, t);
-}
-
-void __real_glEnable(GLenum cap);
-void __wrap_glEnable(GLenum cap) {
-  recordGlCall("glEnable", {double(cap)});
-  __real_glEnable(cap);
-}
-
-void __real_glDisable(GLenum cap);
-void __wrap_glDisable(GLenum cap) {
-  recordGlCall("glDisable", {double(cap)});
-  __real_glDisable(cap);
-}
-
-void __real_glBlendFunc(GLenum source, GLenum destination);
-void __wrap_glBlendFunc(GLenum source, GLenum destination) {
-  recordGlCall("glBlendFunc", {double(source), double(destination)});
-  __real_glBlendFunc(source, destination);
-}
-
-void __real_glDepthFunc(GLenum comparison);
-void __wrap_glDepthFunc(GLenum comparison) {
-  recordGlCall("glDepthFunc", {double(comparison)});
-  __real_glDepthFunc(comparison);
-}
-
-void __real_glMatrixMode(GLenum mode);
-void __wrap_glMatrixMode(GLenum mode) {
-  recordGlCall("glMatrixMode", {double(mode)});
-  __real_glMatrixMode(mode);
-}
-
-void __real_glLoadMatrixf(const GLfloat* m);
-void __wrap_glLoadMatrixf(const GLfloat* m) {
-  recordGlCall("glLoadMatrixf", {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11], m[12],
-                                 m[13], m[14], m[15]});
-  __real_glLoadMatrixf(m);
-}
-
-void __real_glLoadIdentity();
-void __wrap_glLoadIdentity() {
-  recordGlCall("glLoadIdentity", {});
-  __real_glLoadIdentity();
-}
-
-void __real_glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z);
-void __wrap_glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z) {
-  recordGlCall("glRotatef", {degrees, x, y, z});
-  __real_glRotatef(degrees, x, y, z);
-}
-
-void __real_glScalef(GLfloat x, GLfloat y, GLfloat z);
-void __wrap_glScalef(GLfloat x, GLfloat y, GLfloat z) {
-  recordGlCall("glScalef", {x, y, z});
-  __real_glScalef(x, y, z);
-}
-
-void __real_glBindTexture(GLenum target, GLuint texture);
-void __wrap_glBindTexture(GLenum target, GLuint texture) {
-  recordGlCall("glBindTexture", {double(target), double(texture)});
-  __real_glBindTexture(target, texture);
-}
-
-// The query's name only: what it answers is GL's.
-void __real_glGetIntegerv(GLenum name, GLint* values);
-void __wrap_glGetIntegerv(GLenum name, GLint* values) {
-  recordGlCall("glGetIntegerv", {double(name)});
-  __real_glGetIntegerv(name, values);
-}
-
-void __real_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
-void __wrap_glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
-  recordGlCall("glViewport", {double(x), double(y), double(width), double(height)});
-  __real_glViewport(x, y, width, height);
-}
-
-void __real_glClear(GLbitfield buffers);
-void __wrap_glClear(GLbitfield buffers) {
-  recordGlCall("glClear", {double(buffers)});
-  __real_glClear(buffers);
-}
-
-}  // extern "C"
+#include "gl_imports.inc"

@@ -54,7 +54,11 @@ inline void appendQuad(std::vector<Call>& calls, float s0, float t0, float span)
   calls.push_back({Op::End, {}});
 }
 
-// Steps 1 to 17, with the drawing action's marker: an empty GL_POINTS batch.
+// The set-up: no culling, the caller's viewport saved and the texture's side
+// set, no depth test, the square -1..1 projected flat, the target texture
+// attached to the shared framebuffer without a depth buffer, no program and the
+// target cleared; then the drawing action, marked by an empty GL_POINTS batch,
+// and no program again.
 inline std::vector<Call> setUpAndDraw(const PassNames& names, bool second) {
   return {
       {Op::Disable, {GL_CULL_FACE}},
@@ -78,8 +82,9 @@ inline std::vector<Call> setUpAndDraw(const PassNames& names, bool second) {
   };
 }
 
-// Step 18: texture first, then additive blending, four repeats at the noise
-// origin of the scene time (from the noise tables as the caller filled them).
+// The noise film: texture first, then additive blending, four repeats at the
+// noise origin of the scene time (from the noise tables as the caller filled
+// them).
 inline void appendNoiseFilm(std::vector<Call>& calls, GLuint noise, float level, float s) {
   calls.push_back({Op::Enable, {GL_TEXTURE_2D}});
   calls.push_back({Op::Bind, {double(noise)}});
@@ -91,8 +96,9 @@ inline void appendNoiseFilm(std::vector<Call>& calls, GLuint noise, float level,
   calls.push_back({Op::Disable, {GL_BLEND}});
 }
 
-// Step 19: texture first, then the reverse-subtract blend; one repeat at the
-// drifting origin; blending off and the equation back to add at the end.
+// The darkening film: texture first, then the reverse-subtract blend; one
+// repeat at the drifting origin; blending off and the equation back to add at
+// the end.
 inline void appendDarkeningFilm(std::vector<Call>& calls, GLuint overlay, float s) {
   const float u = 0.0001f * s, w = 0.3f - 0.00017f * s;
   calls.push_back({Op::Enable, {GL_TEXTURE_2D}});
@@ -106,7 +112,8 @@ inline void appendDarkeningFilm(std::vector<Call>& calls, GLuint overlay, float 
   calls.push_back({Op::BlendEquation, {GL_FUNC_ADD_EXT}});
 }
 
-// Steps 20 to 23: texturing off once, the caller's viewport and the window back.
+// The restoring calls: texturing off once, the caller's viewport and the window
+// back, the depth test on again with its usual comparison.
 inline void appendRestore(std::vector<Call>& calls, const std::array<GLint, 4>& viewport) {
   calls.push_back({Op::Disable, {GL_TEXTURE_2D}});
   calls.push_back({Op::Viewport, {double(viewport[0]), double(viewport[1]), double(viewport[2]), double(viewport[3])}});

@@ -317,6 +317,28 @@ TEST_F(RenderPass, ItsCallsReachGlInTheirOrderAndNoOthers) {
   }
 }
 
+// What the trace above would miss if it saw only the pass's own list: a GL
+// call in another library the pass links, an extension entry point the pass
+// does not use.
+TEST_F(RenderPass, TheTraceSeesCallsBeyondThePasssOwn) {
+  struct Case {
+    const char* what;
+    void (*action)();
+    const char* call;
+  };
+  const Case cases[] = {
+      {"the framework's texture read", [] { readLightmapPixels(false); }, "glGetTexImage"},
+      {"a texture unit switch", [] { ext::glActiveTextureARB(GL_TEXTURE0); }, "glActiveTextureARB"},
+  };
+  for (const Case& c : cases) {
+    test::GlTrace trace;
+    c.action();
+    EXPECT_TRUE(std::any_of(trace.calls.begin(), trace.calls.end(),
+                            [&](const test::GlCall& call) { return call.function == c.call; }))
+        << c.what;
+  }
+}
+
 TEST_F(RenderPass, APatternDrawsItsCellsWhereTheGridPutsThem) {
   renderLightmapTexture(0.0f, false, std::nullopt, [] { drawNoiseTriangles(1.0f); });
   const TargetPixels p = readTarget(false);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "../common/assets_gl_context.hpp"
 #include "assets_picture.hpp"
@@ -25,51 +26,71 @@ class BlurShaderGlTest : public ShowGlTest {
   }
 };
 
-// What the blur means: each pixel is the equally weighted mean of the picture
-// read through its texture's filter along the span from -dv to +dv, cut into
-// equal pieces at most one texel long on either axis and read at their
-// middles; reads beyond the picture take its edge texels. `uncertain` when a
-// nearest read lies on a texel border, where rounding picks the texel.
-struct Blurred {
-  Rgba colour{};
-  bool uncertain = false;
-};
-
-Blurred blurredAt(const Pixels& picture, Filter filter, TexCoord at, Vec2 dv) {
-  const double s = dv.x, t = dv.y;
-  const int reads = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(2 * s * viewWidth),
-                                                                    std::fabs(2 * t * viewHeight)))));
-  Blurred out;
-  for (int j = 0; j < reads; ++j) {
-    const double f = (j + 0.5) / reads * 2 - 1;
-    const TexCoord c{std::clamp(at.s + f * s, 0.5 / viewWidth, 1 - 0.5 / viewWidth),
-                     std::clamp(at.t + f * t, 0.5 / viewHeight, 1 - 0.5 / viewHeight)};
-    out.uncertain = out.uncertain || (filter == Filter::Nearest && onATexelBorder(c));
-    const Rgba read = filteredRead(picture, filter, c);
-    for (std::size_t k = 0; k < 4; ++k) out.colour[k] += read[k] / reads;
+// What the blur means: each pixel is the mean of the picture read through its
+// texture's filter along the span from -dv to +dv, where the picture reaches
+// beyond its edges with its edge texels. Integrated exactly, piece by piece
+// between the places where the span crosses a texel's edge or middle line and
+// the filter's formula changes: on each piece it is one texel or one bilinear
+// cell, which two-point Gauss-Legendre integrates without error.
+Rgba spanMean(const Pixels& picture, Filter filter, TexCoord at, Vec2 dv) {
+  std::vector<double> cuts{-1.0, 1.0};
+  const auto addCrossings = [&cuts](double from, double along, int texels) {
+    if (along == 0) return;
+    const double a = 2 * texels * (from - along), b = 2 * texels * (from + along);
+    for (double k = std::ceil(std::min(a, b)); k <= std::max(a, b); ++k)
+      if (const double f = (k / (2 * texels) - from) / along; f > -1 && f < 1) cuts.push_back(f);
+  };
+  addCrossings(at.s, dv.x, viewWidth);
+  addCrossings(at.t, dv.y, viewHeight);
+  std::sort(cuts.begin(), cuts.end());
+  const double node = 0.5 / std::sqrt(3.0);
+  Rgba mean{};
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double length = cuts[i + 1] - cuts[i], middle = cuts[i] + length / 2;
+    for (const double f : {middle - node * length, middle + node * length}) {
+      const Rgba read = filteredRead(picture, filter, {at.s + f * dv.x, at.t + f * dv.y});
+      for (std::size_t k = 0; k < 4; ++k) mean[k] += read[k] * length / 4;
+    }
   }
-  return out;
+  return mean;
 }
 
-// Drawn as the chain draws it (250 texel rows over 250 pixel rows, linear as
-// start-up makes the texture, nearest as the lcd pass leaves it), from the
-// still copy to the show's longest blur and beyond the picture's edges.
-TEST_F(BlurShaderGlTest, IsTheMeanOfFilteredReadsAlongTheSpanAsTheChainDrawsIt) {
+// The mean difference, in levels of 255, between the drawn pixels' colours
+// and the span means.
+double meanDifferenceFromSpanMeans(const Pixels& drawn, const Pixels& picture, Filter filter, Vec2 dv) {
+  double sum = 0;
+  for (int y = 0; y < viewHeight; ++y)
+    for (int x = 0; x < viewWidth; ++x) {
+      const Rgba want = spanMean(picture, filter, chainTexCoord(x, y), dv);
+      for (std::size_t k = 0; k < 3; ++k) sum += std::fabs(texel(drawn, x, y, k) - want[k]);
+    }
+  return sum / (3.0 * viewWidth * viewHeight);
+}
+
+// Drawn as the chain draws it (about 156 texel rows over 250 pixel rows, linear
+// as start-up makes the texture, nearest as the lcd pass leaves it), from the
+// still copy to the show's longest blur and beyond the picture's edges. Reads
+// at most a texel apart only come near the exact mean on this picture, whose
+// texels differ wildly from their neighbours; each case allows what they leave.
+// A blur reading half as often or once too few, off its pieces' middles, over
+// half its span or blending in the border colour leaves more in some case.
+TEST_F(BlurShaderGlTest, IsTheMeanOfThePictureAlongTheSpanAsTheChainDrawsIt) {
   struct Case {
     const char* name;
     float texelsX, texelsY;  // dv in texels
+    double linear, nearest;  // the largest mean difference from the span means
   };
   const Case cases[] = {
-      {"still", 0.0f, 0.0f},
-      {"short across", 0.3f, 0.0f},
-      {"one across", 1.3f, 0.0f},
-      {"four down", 0.0f, -4.2f},
-      {"full length across", 0.009f * 1280.0f, 0.0f},
-      {"up", 0.0f, 7.3f},
-      {"diagonally", 3.3f, 2.1f},
-      {"against the diagonal", -5.2f, 5.7f},
-      {"beyond the sides", 40.3f, 0.0f},
-      {"beyond the top and bottom", 0.0f, 62.7f},
+      {"still", 0.0f, 0.0f, 0.5, 0.5},
+      {"short across", 0.3f, 0.0f, 7.0, 0.5},
+      {"one across", 1.3f, 0.0f, 2.0, 3.5},
+      {"four down", 0.0f, -4.2f, 1.0, 4.5},
+      {"full length across", 0.009f * 1280.0f, 0.0f, 0.75, 2.5},
+      {"up", 0.0f, 7.3f, 0.75, 2.5},
+      {"diagonally", 3.3f, 2.1f, 1.5, 6.0},
+      {"against the diagonal", -5.2f, 5.7f, 1.5, 6.5},
+      {"beyond the sides", 40.3f, 0.0f, 0.5, 0.5},
+      {"beyond the top and bottom", 0.0f, 62.7f, 0.5, 0.5},
   };
   const Pixels picture = testPicture(7);
   for (const Filter filter : {Filter::Linear, Filter::Nearest}) {
@@ -80,12 +101,8 @@ TEST_F(BlurShaderGlTest, IsTheMeanOfFilteredReadsAlongTheSpanAsTheChainDrawsIt) 
         fw::ext::glUniform1iARB(fw::uniformLocation("blur16", "tex"), 0);
         fw::ext::glUniform2fARB(fw::uniformLocation("blur16", "dv"), dv.x, dv.y);
       });
-      const auto reference = [&](int x, int y) -> std::optional<Rgba> {
-        const Blurred b = blurredAt(picture, filter, chainTexCoord(x, y), dv);
-        if (b.uncertain) return std::nullopt;
-        return b.colour;
-      };
-      EXPECT_LE(largestDifferenceFrom(out, reference), 1) << c.name << " " << filterName(filter);
+      EXPECT_LE(meanDifferenceFromSpanMeans(out, picture, filter, dv), filter == Filter::Linear ? c.linear : c.nearest)
+          << c.name << " " << filterName(filter);
     }
   }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // A pass drawn as the post-processing chain draws it: the chain's 2D box (y
-// from -0.625 to 0.625), flippedQuad at +-1 overhanging it, so 250 texel rows
-// fill the view's 400 x 250 pixels, read from a render texture made as
-// start-up makes it (linear) or left nearest by the lcd pass. Beside it, what
-// a read through the texture's filter gives, the reference for the pixels.
+// from -0.625 to 0.625), flippedQuad at +-1 overhanging it, so the texture's
+// full width fills the view's 400 pixel columns and the middle 0.625 of its
+// height, about 156 of its 250 texel rows (t from 0.8125 down to 0.1875), the
+// view's 250 pixel rows. The texture is a render texture made as start-up
+// makes it (linear) or left nearest by the lcd pass. Beside it, what a read
+// through the texture's filter gives, the reference for the pixels.
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -105,10 +107,6 @@ inline bool onATexelBorder(TexCoord c) {
   const auto near = [](double w) { return std::fabs(w - std::round(w)) < 0.01; };
   return near(c.s * viewWidth) || near(c.t * viewHeight);
 }
-
-}  // namespace quill::test
-
-namespace quill::test {
 
 // The largest difference, in levels of 255, between the drawn pixels and the
 // reference at each pixel; pixels without a sure reference are left out.

@@ -107,8 +107,8 @@ TEST_F(SzinezoShaderGlTest, ABoostSaturatesTowardsTheEdgeAndKeepsTheHue) {
   }
 }
 
-// Drawn as the chain draws it, 250 texel rows over 250 pixel rows from t =
-// 0.8125 down to 0.1875, the neutral grade passes on what a read through the
+// Drawn as the chain draws it, about 156 texel rows over 250 pixel rows from
+// t = 0.8125 down to 0.1875, the neutral grade passes on what a read through the
 // texture's filter gives: rows between texels where the texture is linear.
 TEST_F(SzinezoShaderGlTest, AsTheChainDrawsItThePictureIsReadThroughItsFilter) {
   const Pixels picture = testPicture(5);

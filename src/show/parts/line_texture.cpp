@@ -24,7 +24,9 @@ void putTexel(std::vector<std::uint8_t>& bytes, std::size_t i, Vec4 colour) {
   std::copy(texel.begin(), texel.end(), bytes.begin() + static_cast<std::ptrdiff_t>(i * texelBytes));
 }
 
-// Steps 1 to 3 of an upload: unit 1 active, the line texture bound to 1D.
+// Unit 1 active with the line texture bound as its 1D texture: the programs
+// read it there (as "deform"), and the filter and upload calls that follow act
+// on it.
 void bindLineTexture() {
   fw::ext::glActiveTextureARB(GL_TEXTURE1);
   setBinding1D(state::lineTextureVar().read());
