@@ -53,6 +53,18 @@ inline ::testing::AssertionResult holds(const fs::path& path, const std::string&
                                        << " expected, from byte " << (parted.first - got.begin()) << " on";
 }
 
+// A file a.txt with a second name b.txt, so that every save of it is written
+// in place, in a scratch folder of its own.
+struct HardLinkedFile {
+  TempDir dir;
+  fs::path a = dir.path() / "a.txt";
+  fs::path b = dir.path() / "b.txt";
+  explicit HardLinkedFile(const std::string& text = "old") {
+    writeBytes(a, bytesOf(text));
+    fs::create_hard_link(a, b);
+  }
+};
+
 // Why a save that must write over a file in place, where that could run out
 // of room, was refused.
 inline const std::string overwriteNeedsRoom = files::SaveFailure{files::SaveFailure::OverwriteNeedsRoom}.text();

@@ -18,17 +18,6 @@ namespace {
 
 using namespace quill::test;
 
-// A file with two names, so that every save of it is written in place.
-struct HardLinkedFile {
-  TempDir dir;
-  fs::path a = dir.path() / "a.txt";
-  fs::path b = dir.path() / "b.txt";
-  HardLinkedFile() {
-    writeBytes(a, bytesOf("old"));
-    fs::create_hard_link(a, b);
-  }
-};
-
 // A plain open never waits on a lock; neither does a save. One that flock
 // takes (as `flock FILE command` does) is not in our saves' way at all; one
 // over the whole file (as lockf takes) is, and the save fails at once with

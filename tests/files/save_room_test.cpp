@@ -46,11 +46,10 @@ int saveWithin(off_t limit, const fs::path& path, const std::string& text) {
 }
 
 TEST(SaveRoom, WithoutFallocateTheOldTextStaysUntilTheRoomIsCertain) {
-  TempDir dir;
-  const fs::path a = dir.path() / "a.txt", b = dir.path() / "b.txt";
   const std::string old = noiseText(600, 1);
-  writeBytes(a, bytesOf(old));
-  fs::create_hard_link(a, b);
+  const HardLinkedFile file(old);
+  const TempDir& dir = file.dir;
+  const fs::path &a = file.a, &b = file.b;
   const ino_t inode = statOf(a).st_ino;
   const InjectedFault noFallocate(Fault::NoFallocate);
 
@@ -160,15 +159,12 @@ TEST(SaveRoom, OnAFullExt4DiskAFailedSaveLeavesTheOldFileAsItWas) {
 // A save killed between reserving the room and writing the first byte: the
 // file is the old one, byte for byte.
 TEST(SaveRoom, AKillRightAfterTheReservationLeavesTheOldFile) {
-  TempDir dir;
-  const fs::path a = dir.path() / "a.txt", b = dir.path() / "b.txt";
   const std::string old = noiseText(5000, 1);
-  writeBytes(a, bytesOf(old));
-  fs::create_hard_link(a, b);
+  const HardLinkedFile file(old);
   const InjectedFault kill(Fault::KillAfterFallocate);
-  EXPECT_EQ(inChild([&] { return trySave(a, noiseText(20000, 2)); }), 128 + SIGKILL);
+  EXPECT_EQ(inChild([&] { return trySave(file.a, noiseText(20000, 2)); }), 128 + SIGKILL);
   EXPECT_GT(kill.hits(), 0) << "the save never reserved room";
-  EXPECT_TRUE(holds(b, old));
+  EXPECT_TRUE(holds(file.b, old));
 }
 
 // Where an overwrite takes new blocks (btrfs always, XFS for blocks shared
