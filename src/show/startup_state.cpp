@@ -2,16 +2,31 @@
 
 #include <GL/gl.h>
 
+#include <optional>
+
+#include "audio/fake_audio.hpp"
 #include "framework/gl_state.hpp"
 #include "framework/texture_create.hpp"
 #include "framework/viewport.hpp"
 #include "recordings/integrators.hpp"
 #include "recordings/sampling.hpp"
 #include "show/frame.hpp"
+#include "show/timeline.hpp"
 #include "state/cells.hpp"
 #include "state/params.hpp"
 
 namespace quill::show {
+
+namespace {
+
+// As the framework's display callback begins every frame.
+void beginDisplayCallback() {
+  fw::disableScissor();
+  fw::resetGLState();
+  glClear(clearMask());
+}
+
+}  // namespace
 
 void restartPlayback() {
   rec::resetPlaybackCursors();
@@ -27,10 +42,18 @@ void restoreStartupState() {
     fw::setTextureFilter(GL_TEXTURE_2D, true);
   }
   glBindTexture(GL_TEXTURE_2D, 0);
-  // As the framework's display callback begins every frame.
-  fw::disableScissor();
-  fw::resetGLState();
-  glClear(clearMask());
+  beginDisplayCallback();
+}
+
+void restoreStateAtBeat(float beat, audio::FakeAudio& clock) {
+  restoreStartupState();
+  if (const std::optional<float> lcdBeat = lastLcdBeatBefore(beat)) {
+    clock.holdAtBeat(*lcdBeat);
+    displayFrame();
+    restartPlayback();
+    beginDisplayCallback();
+  }
+  clock.holdAtBeat(beat);
 }
 
 }  // namespace quill::show

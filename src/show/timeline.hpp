@@ -2,6 +2,7 @@
 // The show's timeline as pure functions of the music clock: which frames are
 // drawn, when the show ends and which steps a frame is made of.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "audio/timebase.hpp"
@@ -44,6 +45,9 @@ enum class FrameStep { Scene, Colouring, AdditiveLayer, Lcd, SecondAdditiveLayer
 std::vector<FrameStep> frameStepKinds(float beat);
 // The whole timeline: the additive layer for 16 <= b < 64, the helper elsewhere.
 std::vector<FrameStep> timelineAt(float beat);
+// The last whole beat before `beat` whose frames run the lcd pass: a show that
+// reaches `beat` has drawn one of them. None before the first lcd frame.
+std::optional<float> lastLcdBeatBefore(float beat);
 
 // A stretch of the timeline whose frames all draw one list of steps: all its
 // beats, or, where the list alternates from beat to beat, those whose floor

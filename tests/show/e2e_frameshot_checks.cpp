@@ -71,6 +71,24 @@ struct Frame : test::Image {
     return {{sum.r / n, sum.g / n, sum.b / n}, peak};
   }
   Rgb mean() const { return stats(0, 0, width, height).first; }
+  // Pixel rows equal to the one above them, rows of one colour not counted.
+  int repeatedRows() const {
+    const auto sameRows = [&](int a, int b) {
+      for (int x = 0; x < width; ++x)
+        for (int k = 0; k < 3; ++k)
+          if (Image::at(x, a, k) != Image::at(x, b, k)) return false;
+      return true;
+    };
+    const auto flatRow = [&](int r) {
+      for (int x = 1; x < width; ++x)
+        for (int k = 0; k < 3; ++k)
+          if (Image::at(x, r, k) != Image::at(0, r, k)) return false;
+      return true;
+    };
+    int repeated = 0;
+    for (int y = 1; y < height; ++y) repeated += sameRows(y, y - 1) && !flatRow(y);
+    return repeated;
+  }
   double lumaSpread() const {
     const double m = mean().luma();
     double sq = 0;
@@ -107,12 +125,12 @@ std::map<float, Frame> takeShots(const std::vector<float>& beats, const std::str
 
 // Every beat the checks below look at on the 1280 x 800 screen, in the order
 // of the one run that takes them. The lead-in, which draws nothing, comes
-// after pictures, and beat 20.5, which a run of its own takes too, after
-// beats that ran the lcd pass and moved the recording cursors past it.
-const std::vector<float> checkedBeats = {3.5f,  8.9f,  20.9f, 63.9f,  100.9f, 101.9f, 130.9f, 143.9f, 7.9f,
-                                         2.6f,  -1.0f, 20.5f, 60.5f,  101.5f, 132.5f, 8.0f,   16.0f,  159.0f,
-                                         0.5f,  9.5f,  11.5f, 40.5f,  66.5f,  64.5f,  68.5f,  72.5f,  76.5f,
-                                         80.5f, 84.5f, 88.5f, 92.5f};
+// after pictures; beats 20.5 and 151.5, which runs of their own take too, come
+// after beats that ran the lcd pass and moved the recording cursors past them.
+const std::vector<float> checkedBeats = {3.5f,  8.9f,  20.9f,  63.9f,  100.9f, 101.9f, 130.9f, 143.9f, 7.9f,
+                                         2.6f,  -1.0f, 20.5f,  60.5f,  101.5f, 132.5f, 8.0f,   16.0f,  159.0f,
+                                         0.5f,  9.5f,  11.5f,  40.5f,  66.5f,  64.5f,  68.5f,  72.5f,  76.5f,
+                                         80.5f, 84.5f, 88.5f,  92.5f,  109.5f, 151.5f};
 
 const Frame& shotAt(float beat) {
   static const std::map<float, Frame> shots = takeShots(checkedBeats);
@@ -155,13 +173,16 @@ TEST(Frameshot, FailuresExitWithOneAndOneLine) {
   }
 }
 
-// A shot after others equals the only shot of a fresh process, byte for byte.
+// A shot after others equals the only shot of a fresh process, byte for byte,
+// before the lcd frames and after them.
 TEST(Frameshot, EveryShotOfARunIsTheShotOfAFreshProcess) {
-  const Frame& later = shotAt(20.5f);
-  const std::map<float, Frame> alone = takeShots({20.5f});
-  ASSERT_EQ(alone.size(), 1u);
-  EXPECT_GT(later.width, 0);
-  EXPECT_TRUE(alone.begin()->second.pixels == later.pixels);
+  for (float beat : {20.5f, 151.5f}) {
+    const Frame& later = shotAt(beat);
+    const std::map<float, Frame> alone = takeShots({beat});
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_GT(later.width, 0);
+    EXPECT_TRUE(alone.begin()->second.pixels == later.pixels) << "beat " << beat;
+  }
 }
 
 TEST(Frameshot, LeadInIsBlack) {
@@ -292,21 +313,21 @@ TEST(Frameshot, BeforeTheLcdNoPixelRowRepeatsTheOneAbove) {
   for (float beat : {0.5f, 2.6f, 3.5f, 8.9f, 9.5f, 11.5f, 20.5f, 40.5f, 60.5f, 63.9f, 66.5f, 92.5f}) {
     const Frame& img = shotAt(beat);
     ASSERT_GT(img.width, 0);
-    const auto sameRows = [&](int a, int b) {
-      for (int x = 0; x < img.width; ++x)
-        for (int k = 0; k < 3; ++k)
-          if (img.Image::at(x, a, k) != img.Image::at(x, b, k)) return false;
-      return true;
-    };
-    const auto flatRow = [&](int r) {
-      for (int x = 1; x < img.width; ++x)
-        for (int k = 0; k < 3; ++k)
-          if (img.Image::at(x, r, k) != img.Image::at(0, r, k)) return false;
-      return true;
-    };
-    int repeated = 0;
-    for (int y = 1; y < img.height; ++y) repeated += sameRows(y, y - 1) && !flatRow(y);
-    EXPECT_EQ(repeated, 0) << "beat " << beat;
+    EXPECT_EQ(img.repeatedRows(), 0) << "beat " << beat;
+  }
+}
+
+// The first lcd frame leaves its source texture nearest, and the blur of the
+// frames without the pass reads that texture. Where the recorded blur is at
+// rest, its reads fall on one point: of the 800 pixel rows it draws from 500
+// texel rows, 300 repeat the one above, as in the played show (fewer where a
+// row is of one colour).
+TEST(Frameshot, AfterTheLcdTheBlurReadsItsSourceThroughNearestFiltering) {
+  for (float beat : {109.5f, 151.5f}) {
+    const Frame& img = shotAt(beat);
+    ASSERT_GT(img.width, 0);
+    EXPECT_GE(img.repeatedRows(), 250) << "beat " << beat;
+    EXPECT_LE(img.repeatedRows(), 300) << "beat " << beat;
   }
 }
 

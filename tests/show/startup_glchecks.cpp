@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -20,15 +22,18 @@
 #include "framework/shader.hpp"
 #include "framework/texture.hpp"
 #include "framework/viewport.hpp"
+#include "recordings/integrators.hpp"
 #include "show/demo.hpp"
 #include "show/frame.hpp"
 #include "show/startup.hpp"
+#include "show/startup_state.hpp"
 #include "show/tables.hpp"
 #include "show/timeline.hpp"
 #include "state/cells.hpp"
 #include "../common/gl_window.hpp"
 #include "util/errors.hpp"
 #include "util/exit.hpp"
+#include "util/float_text.hpp"
 #include "util/output.hpp"
 
 // Last: Xlib's macros (None, Bool, ...) clash with names in the headers above.
@@ -284,6 +289,94 @@ TEST_F(Startup, LeavesTargetsTexturesAndProgramsReady) {
               checkFirstFrameState();
             },
             archiveIn(binDir));
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// --- A shot's texture filters against the played show's -------------------
+
+// The minification and magnification filters of render textures A and B, as
+// the next frame finds them.
+using Filters = std::array<GLint, 4>;
+
+Filters renderTextureFilters() {
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  Filters f{};
+  std::size_t i = 0;
+  for (GLuint t : state::renderTexturesVar().read()) {
+    glBindTexture(GL_TEXTURE_2D, t);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &f.at(i++));
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &f.at(i++));
+  }
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  return f;
+}
+
+std::string filtersText(const Filters& f) {
+  const auto name = [](GLint v) { return v == GL_NEAREST ? "nearest" : v == GL_LINEAR ? "linear" : "other"; };
+  return std::string("A ") + name(f[0]) + "/" + name(f[1]) + ", B " + name(f[2]) + "/" + name(f[3]);
+}
+
+int nearestTextures(const Filters& f) {
+  return (f[0] == GL_NEAREST && f[1] == GL_NEAREST) + (f[2] == GL_NEAREST && f[3] == GL_NEAREST);
+}
+
+// Around the first lcd frame (96) and past the last (142), in an order where a
+// shot follows shots past the lcd beats, as in one run of frameshot.
+const std::vector<float> shotBeats = {150.5f, 20.5f, 97.5f, 95.5f, 96.5f, 96.0f, 159.0f, 143.5f};
+
+// The played show: one frame per display callback, every half beat from the
+// start and at every shot beat, each frame's filters kept as it found them.
+// Then the shots, each from restoreStateAtBeat, against the played frames;
+// the rate integrators, which the played show's frame times decide, start
+// fresh for every shot.
+void playThenShoot() {
+  static const std::vector<float> played = [] {
+    std::vector<float> beats = shotBeats;
+    for (float b = 0.0f; b < 159.0f; b += 0.5f) beats.push_back(b);
+    std::sort(beats.begin(), beats.end());
+    beats.erase(std::unique(beats.begin(), beats.end()), beats.end());
+    return beats;
+  }();
+  static std::size_t next = 0;
+  static std::map<float, Filters> playedFilters;
+  audio::FakeAudio& clock = *childFake;
+  if (next < played.size()) {
+    const float beat = played[next++];
+    clock.holdAtBeat(beat);
+    playedFilters[beat] = renderTextureFilters();
+    displayFrame();
+    return;
+  }
+  int failures = 0;
+  auto check = [&](bool ok, const std::string& what) {
+    if (!ok) {
+      printErrorLine("check failed: " + what);
+      ++failures;
+    }
+  };
+  for (float beat : shotBeats) {
+    restoreStateAtBeat(beat, clock);
+    const Filters shot = renderTextureFilters();
+    const Filters show = playedFilters.at(beat);
+    const std::string at = "beat " + floatText(beat) + ": ";
+    check(shot == show, at + "the shot finds " + filtersText(shot) + ", the played show " + filtersText(show));
+    check(rec::rateIntegralsVar().read().empty(), at + "the rate integrators start fresh");
+    displayFrame();
+  }
+  // The comparison means something: the lcd pass changes the played show's filters.
+  check(nearestTextures(playedFilters.at(96.0f)) == 0, "the first lcd frame finds both textures linear");
+  check(nearestTextures(playedFilters.at(96.5f)) == 1, "the first lcd frame leaves one texture, its source, nearest");
+  exitProcess(failures == 0 ? 0 : 1);
+}
+
+TEST_F(Startup, AShotFindsTheTextureFiltersThePlayedShowHasAtItsBeat) {
+  const std::string out = outputFile("shot_filters");
+  EXPECT_EXIT(
+      {
+        prepareChild(out, 0.0f);
+        runShow(playThenShoot, archiveIn(binDir));
       },
       ::testing::ExitedWithCode(0), "");
 }

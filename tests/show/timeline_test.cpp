@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "timeline_cases.hpp"
 
@@ -31,6 +32,22 @@ TEST(Timeline, NonFiniteBeatsGetThePlainList) {
   EXPECT_EQ(timelineAt(std::numeric_limits<float>::quiet_NaN()), three);
   EXPECT_EQ(timelineAt(std::numeric_limits<float>::infinity()), three);
   EXPECT_EQ(frameStepKinds(-std::numeric_limits<float>::infinity()), three);
+}
+
+// The whole beat before the given one whose frames last ran the lcd pass:
+// none up to beat 96 itself, then the even beats up to 142.
+TEST(Timeline, LastLcdBeatBefore) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float beat;
+    std::optional<float> lcd;
+  } cases[] = {
+      {-1.0f, std::nullopt},  {20.0f, std::nullopt},  {95.99f, std::nullopt}, {96.0f, std::nullopt},
+      {96.01f, 96.0f},        {97.0f, 96.0f},         {97.5f, 96.0f},         {98.0f, 96.0f},
+      {98.25f, 98.0f},        {142.5f, 142.0f},       {143.5f, 142.0f},       {159.0f, 142.0f},
+      {1e30f, 142.0f},        {inf, 142.0f},          {-inf, std::nullopt},   {std::nanf(""), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lastLcdBeatBefore(c.beat), c.lcd) << "beat " << c.beat;
 }
 
 bool inSegment(const TimelineSegment& s, float b) {

@@ -1,8 +1,10 @@
 // frameshot BEAT OUT.png [BEAT OUT.png]...: starts like the show, then for
-// each pair holds the music clock at BEAT, draws the one frame of that beat
-// and saves the window as PNG. Before each shot the show's state goes back to
-// what start-up left, so every shot is the one a fresh process would take. A
-// test tool; the show's own command line stays as it is.
+// each pair holds the music clock at BEAT, draws the frame of that beat and
+// saves the window as PNG. Before each shot the show's state is the one the
+// played show has at BEAT where frame times do not decide it (the render
+// textures' filters), and start-up's elsewhere (the rate integrators), so
+// every shot is the one a fresh process would take. A test tool; the show's
+// own command line stays as it is.
 #include <GL/gl.h>
 
 #include <optional>
@@ -51,8 +53,7 @@ std::vector<Shot> parseShots(int argc, char** argv) {
 }
 
 void takeShot(const Shot& shot) {
-  show::restoreStartupState();
-  audio::useFakeAudio().holdAtBeat(shot.beat);
+  show::restoreStateAtBeat(shot.beat, audio::useFakeAudio());
   show::displayFrame();
   glFinish();
   const fw::PixelSize window = fw::windowSizeVar().read();
