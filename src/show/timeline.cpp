@@ -31,8 +31,9 @@ std::vector<FrameStep> timelineAt(float beat) {
 }
 
 std::optional<float> lastLcdBeatBefore(float beat) {
-  // The lists change only at whole beats, so the frames of [k, k + 1) draw the list of k. Nothing is drawn
-  // from lastBeat on; starting below it also keeps k - 1 below k for huge beats.
+  // The lists change only at whole beats, so the frames of [k, k + 1) draw
+  // the list of k. Nothing is drawn from lastBeat on; starting below it also
+  // keeps k - 1 below k for huge beats.
   for (float k = std::min(std::ceil(beat), lastBeat) - 1.0f; k >= firstBeat; k -= 1.0f) {
     const std::vector<FrameStep> steps = timelineAt(k);
     if (std::ranges::find(steps, FrameStep::Lcd) != steps.end()) return k;
