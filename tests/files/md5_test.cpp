@@ -28,7 +28,7 @@ std::string md5Hex(const std::vector<std::uint8_t>& data) {
   return hexOf(out, 16);
 }
 
-TEST(Md5, MatchesTheReferenceSuite) {
+TEST(Md5, MatchesTheRfc1321TestSuite) {
   const struct {
     std::string message;
     std::string digest;

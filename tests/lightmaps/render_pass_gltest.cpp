@@ -139,7 +139,7 @@ struct FilmCase {
   std::optional<std::string> overlay;
 };
 
-TEST_F(RenderPass, RestoresViewportAndWindowAndLeavesTheDocumentedState) {
+TEST_F(RenderPass, RestoresViewportAndWindowWithDepthTestOnAndCullingTexturingBlendingOff) {
   const FilmCase cases[] = {{"no film", 0.0f, std::nullopt}, {"noise", 0.3f, std::nullopt}, {"overlay", 0.0f, "halfgrey"}};
   for (const FilmCase& c : cases) {
     glViewport(3, 5, 800, 600);

@@ -81,7 +81,7 @@ PrintCase printCase(const T& value, int prec, const std::string& expected) {
           }};
 }
 
-TEST(MeshText, PrintsTheDocumentedTexts) {
+TEST(MeshText, PrintsEachValueInItsTextFormThatReadsBack) {
   const Mat4 moved = glm::translate(Mat4(1.0f), Vec3{1.0f, -2.0f, 0.5f});
   const PrintCase cases[] = {
       printCase(triangle(), precTop, triangleText),

@@ -37,7 +37,7 @@ const std::string camLine =
 
 bool readsAsScene(const std::string& s) { return test::reads<Scene>(s); }
 
-TEST(SceneText, ThePresetSceneIsTheDocumentedLine) {
+TEST(SceneText, ThePresetScenePrintsAsOneLineThatReadsBack) {
   ASSERT_EQ(presetLine.size(), 984u);
   EXPECT_EQ(printText(state::presetScene()), presetLine);
   EXPECT_EQ(printText(state::presetScene().scene_cam), camLine);

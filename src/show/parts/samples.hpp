@@ -13,7 +13,7 @@ namespace quill::show {
 std::vector<float> expectSamples(std::vector<float> samples, std::size_t n, const std::string& failure);
 
 // sampleTracks(recording, controllers), then expectSamples with the
-// controller count; failure names the pattern's place in the show's code.
+// controller count; `failure` is the text of the user error for another count.
 std::vector<float> sampleExactly(const std::string& recording, const std::vector<int>& controllers,
                                  const std::string& failure);
 // The same for a shared selection.
