@@ -1,7 +1,8 @@
 // frames_bench [FRAMES] [ROUNDS]: starts like the show (audio fake, held
 // clock) and times the show's frames in every beat segment of the timeline
-// (show::timelineSegments), segment after segment in the show's order, so texture filters left behind
-// by earlier segments are the ones the show would leave.
+// (show::timelineSegments), segment after segment in the show's order, so
+// texture filters left behind by earlier segments are the ones the show
+// would leave.
 //
 // The recording cursors only move forward, so the playback state (cursors,
 // integrators, parameter playback) is reset before every round of every
@@ -62,7 +63,8 @@ std::string segmentName(const TimelineSegment& s) {
 // (over its even or odd beats only when asked: the pairs of beats counted from
 // `from`, which is then an even beat).
 static_assert(std::ranges::all_of(show::timelineSegments, [](const TimelineSegment& s) {
-  return s.beats == SegmentBeats::All || (s.from == static_cast<float>(static_cast<int>(s.from)) && static_cast<int>(s.from) % 2 == 0);
+  return s.beats == SegmentBeats::All ||
+         (s.from == static_cast<float>(static_cast<int>(s.from)) && static_cast<int>(s.from) % 2 == 0);
 }));
 float beatOf(const TimelineSegment& s, int i, int n) {
   const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
@@ -105,14 +107,18 @@ struct Breakdown {
   }
 };
 
-// The frame's steps, each action wrapped to add its time under its place and kind.
+// The frame's steps, each action wrapped to add its time under its place and
+// kind.
 std::vector<show::RenderStep> timedSteps(float sceneMs, Breakdown& times) {
   const std::vector<show::FrameStep> kinds = show::timelineAt(audio::beatOfSceneMs(sceneMs));
   std::vector<show::RenderStep> steps = show::renderStepsFor(kinds, sceneMs);
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const std::string label = std::to_string(i + 1) + " " + stepName(kinds[i]);
-    std::visit([&](auto& step) { step.action = [inner = step.action, label, &times] { times.add(label, finishedMs(inner)); }; },
-               steps[i]);
+    std::visit(
+        [&](auto& step) {
+          step.action = [inner = step.action, label, &times] { times.add(label, finishedMs(inner)); };
+        },
+        steps[i]);
   }
   return steps;
 }
