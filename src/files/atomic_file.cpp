@@ -159,11 +159,13 @@ void AtomicFile::chooseWay() {
     way_ = Way::InPlace;
     return;
   }
-  chooseTemp(entriesStay_);
+  chooseTemp();
 }
 
 // A temporary for the new text, or the way in place where none can be had.
-void AtomicFile::chooseTemp(bool unnamedOnly) {
+// In a folder that keeps every entry, only an unnamed one will do.
+void AtomicFile::chooseTemp() {
+  const bool unnamedOnly = entriesStay_;
   if (target_ < 0 && !freshProtection(folder_, unnamedOnly, path_, protection_)) {
     way_ = Way::InPlace;  // made by the plain open on commit
     return;

@@ -51,7 +51,7 @@ class AtomicFile {
   enum class Way { Replace, InPlace, Through };
 
   void chooseWay();
-  void chooseTemp(bool entriesStay);
+  void chooseTemp();
   bool readOldProtection();
   void replace();
   void placeTemp();

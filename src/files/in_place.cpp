@@ -39,10 +39,9 @@ int lengthOf(const NewText& text, off_t& length) {
 }
 
 // Where there is no way to reserve room: the bytes past the old end go
-// first, which overwrites nothing, and the old bytes only where writing over
-// them takes no room. A failure cuts the file back to its old length.
+// first, which overwrites nothing. A failure cuts the file back to its old
+// length.
 SaveFailure placeWithoutReserving(int target, const NewText& text, off_t old, off_t length, off_t& placedFrom) {
-  if (!rewritesInPlace(target, std::min(old, length))) return {SaveFailure::OverwriteNeedsRoom};
   if (length <= old) return {};
   int error = writeRange(text, old, length - old, target);
   if (error == 0 && ::fsync(target) != 0) error = errno;
@@ -68,18 +67,18 @@ SaveFailure reserveRoom(int target, const NewText& text, off_t old, off_t length
   placedFrom = length;
   if (length == 0) return {};
   if (!withinSizeLimit(length)) return systemFailure(EFBIG);
-  if (::fallocate(target, FALLOC_FL_KEEP_SIZE, 0, length) == 0) {
-    // That reserves the blocks the file lacks, and says nothing of writing
-    // over those it has: copy-on-write file systems need new ones for it.
-    if (rewritesInPlace(target, std::min(old, length))) return {};
-    return {SaveFailure::OverwriteNeedsRoom};
+  const bool reserved = ::fallocate(target, FALLOC_FL_KEEP_SIZE, 0, length) == 0;
+  const int error = reserved ? 0 : errno;
+  if (!reserved && error != EOPNOTSUPP) {
+    // A reservation that failed part-way may hold blocks past the end;
+    // cutting the file to the length it has lets them go.
+    (void)::ftruncate(target, old);
+    return systemFailure(error);
   }
-  const int error = errno;
-  if (error == EOPNOTSUPP) return placeWithoutReserving(target, text, old, length, placedFrom);
-  // A reservation that failed part-way may hold blocks past the end; cutting
-  // the file to the length it has lets them go.
-  (void)::ftruncate(target, old);
-  return systemFailure(error);
+  // A reservation covers the blocks the file lacks and says nothing of
+  // writing over those it has: copy-on-write file systems need new ones.
+  if (!rewritesInPlace(target, std::min(old, length))) return {SaveFailure::OverwriteNeedsRoom};
+  return reserved ? SaveFailure{} : placeWithoutReserving(target, text, old, length, placedFrom);
 }
 
 SaveFailure lockedWrite(int target, const NewText& text) {
