@@ -13,6 +13,8 @@
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "injected_faults.hpp"
 #include "save_helpers.hpp"
@@ -117,6 +119,47 @@ TEST(SaveRoom, OnAFullExt2DiskAFailedSaveKeepsTheOldText) {
   EXPECT_TRUE(holds(b, fits));
   EXPECT_EQ(statOf(a).st_ino, inode);
   EXPECT_EQ(entriesIn(root), std::vector<std::string>({"a.txt", "b.txt", "filler", "lost+found", "read-only"}));
+}
+
+// On ext2, which cannot reserve room, the file's own blocks decide: a hole
+// anywhere in the old text (before its first data, between two runs of it,
+// or at its end) would take new room when written over, so the save is
+// refused; a file with no hole is written in place.
+TEST(SaveRoom, OnExt2AHoleAnywhereInTheOldTextRefusesTheSave) {
+  TempDir dir;
+  const LoopMount disk(dir.path(), "mkfs.ext2 -q -F -m 0 -b 1024", 4096);
+  if (!disk.mounted()) GTEST_SKIP() << "no ext2 disk: " << disk.why();
+  constexpr off_t length = 256 << 10;
+  const struct {
+    const char* name;
+    std::vector<std::pair<off_t, off_t>> data;  // [from, to) runs; the rest is hole
+    bool refused;
+  } cases[] = {
+      {"hole first", {{128 << 10, length}}, true},
+      {"hole between", {{0, 64 << 10}, {192 << 10, length}}, true},
+      {"hole last", {{0, 64 << 10}}, true},
+      {"no hole", {{0, length}}, false},
+  };
+  for (const auto& c : cases) {
+    const fs::path a = disk.root() / "a.txt", b = disk.root() / "b.txt";
+    std::string old(length, '\0');
+    for (const auto& [from, to] : c.data) old.replace(from, to - from, noiseText(to - from, 1), 0, to - from);
+    {
+      const int fd = ::open(a.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ASSERT_GE(fd, 0);
+      for (const auto& [from, to] : c.data) ASSERT_EQ(::pwrite(fd, old.data() + from, to - from, from), to - from);
+      ASSERT_EQ(::ftruncate(fd, length), 0);
+      ASSERT_EQ(::fsync(fd), 0);
+      ::close(fd);
+    }
+    fs::create_hard_link(a, b);
+    const std::string text = noiseText(length + 1000, 2);
+    EXPECT_EQ(saveFailure(a, text), c.refused ? "cannot write " + a.string() + ": " + overwriteNeedsRoom : "")
+        << c.name;
+    EXPECT_TRUE(holds(b, c.refused ? old : text)) << c.name;
+    fs::remove(a);
+    fs::remove(b);
+  }
 }
 
 // The probe that found the fault: a file of 98 bytes in a folder its user may
