@@ -48,25 +48,53 @@ int folderPathFailure(const std::string& path) {
   return EISDIR;
 }
 
+// An open that waits where the plain open waits: a lease (a Samba oplock,
+// an NFS delegation) makes a non-blocking open fail at once instead of
+// waiting for its holder to let go.
+int openWaitingForLeases(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0 && errno == EWOULDBLOCK) return ::open(path.c_str(), flags & ~O_NONBLOCK, 0666);
+  return fd;
+}
+
 // The file at path opened for writing as the plain open would open it, but
-// neither made nor cut: a file that is not there yet appears only on commit
-// (-1 with errno ENOENT). One that is there is opened with O_CREAT, for only
-// then does the kernel refuse another user's file or FIFO in a sticky folder
-// (fs.protected_regular, fs.protected_fifos). Without a reader, a FIFO fails
-// here instead of waiting for one.
-int openAsPlainOpenWould(const std::string& path) {
+// never cut. With create, a file that is not there is made empty; without,
+// it appears only on commit (-1 with errno ENOENT), unless the name is a
+// symbolic link, whose file is made now by the kernel's own following, which
+// checks each link (fs.protected_symlinks). Anything there is opened with
+// O_CREAT, for only then does the kernel refuse another user's file or FIFO
+// in a sticky folder (fs.protected_regular, fs.protected_fifos). Without a
+// reader, a FIFO fails here instead of waiting for one. Where the plain
+// open's truncation would be refused (a Landlock rule without the truncate
+// right), so is this open: a regular file is cut to the length it has, which
+// changes nothing but its times.
+int openAsPlainOpenWould(const std::string& path, bool create) {
   constexpr int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return ::open(path.c_str(), flags | O_CREAT, 0666);
-  const int fd = ::open(path.c_str(), flags);
-  if (fd < 0) return fd;
-  ::close(fd);  // there after all, and opened without the check
-  return ::open(path.c_str(), flags | O_CREAT, 0666);
+  int fd = -1;
+  if (create || ::lstat(path.c_str(), &st) == 0) {
+    fd = openWaitingForLeases(path, flags | O_CREAT);
+  } else {
+    fd = openWaitingForLeases(path, flags);
+    if (fd >= 0) {
+      ::close(fd);  // there after all, and opened without the check
+      fd = openWaitingForLeases(path, flags | O_CREAT);
+    }
+  }
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fd;
+  if (::ftruncate(fd, st.st_size) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
 }
 
 // The folder and the name in it that an open of path reaches: symbolic links
 // in the last component followed (those in the folder part lead to the same
-// folder either way).
+// folder either way). Only for a file that the plain open has already
+// reached: the links are read here without the kernel's checks.
 std::pair<std::string, std::string> finalName(const std::string& path) {
   fs::path p = path;
   for (int links = 0;; ++links) {
@@ -79,6 +107,13 @@ std::pair<std::string, std::string> finalName(const std::string& path) {
   const std::string name = p.filename().string();
   if (name.empty() || name == "." || name == "..") throw ioFailure("write", path, EISDIR);  // a link leads there
   return {p.has_parent_path() ? p.parent_path().string() : ".", name};
+}
+
+// The folder part of path and its last component, no link followed: where a
+// new file will take its name.
+std::pair<std::string, std::string> ownName(const std::string& path) {
+  const fs::path p = path;
+  return {p.has_parent_path() ? p.parent_path().string() : ".", p.filename().string()};
 }
 
 // Whether a failure to make or rename a temporary only means that no new
@@ -127,7 +162,7 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
 void AtomicFile::chooseWay() {
   if (path_.empty()) throw ioFailure("write", path_, ENOENT);
   if (const int error = folderPathFailure(path_)) throw ioFailure("write", path_, error);
-  target_ = openAsPlainOpenWould(path_);
+  target_ = openAsPlainOpenWould(path_, false);
   if (target_ < 0 && errno != ENOENT) throw ioFailure("write", path_, errno);
   struct stat st {};
   if (target_ >= 0) {
@@ -138,7 +173,7 @@ void AtomicFile::chooseWay() {
     }
   }
 
-  auto [folder, name] = finalName(path_);
+  auto [folder, name] = target_ >= 0 ? finalName(path_) : ownName(path_);
   finalName_ = std::move(name);
   folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folder_ < 0 && target_ >= 0) {
@@ -193,9 +228,34 @@ void AtomicFile::write(const std::uint8_t* data, std::size_t length) {
     text_.append(reinterpret_cast<const char*>(data), length);
     return;
   }
-  if (const int error = writeAll(way_ == Way::Replace ? temp_.fd : target_, data, length)) {
+  const int error = writeAll(way_ == Way::Replace ? temp_.fd : target_, data, length);
+  if (error == 0) {
+    written_ += length;
+    return;
+  }
+  if (way_ != Way::Replace || target_ < 0 || (error != ENOSPC && error != EDQUOT)) {
     throw ioFailure("write", path_, error);
   }
+  // No room for a second copy, as the plain open needs none: the old file
+  // takes the text in place, where it may fit in the old file's own blocks.
+  dropTempForInPlace();
+  text_.append(reinterpret_cast<const char*>(data), length);
+}
+
+// The text so far moves from the temporary to memory, and the temporary goes,
+// with the room it took.
+void AtomicFile::dropTempForInPlace() {
+  text_.resize(written_);
+  for (std::size_t at = 0; at < written_;) {
+    const ssize_t n = ::pread(temp_.fd, text_.data() + at, written_ - at, off_t(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw ioFailure("write", path_, n < 0 ? errno : EIO);
+    at += std::size_t(n);
+  }
+  if (!temp_.name.empty()) ::unlinkat(folder_, temp_.name.c_str(), 0);
+  temp_.name.clear();
+  closeQuietly(temp_.fd);
+  way_ = Way::InPlace;
 }
 
 void AtomicFile::write(std::string_view bytes) {
@@ -231,7 +291,8 @@ void AtomicFile::replace() {
   placeTemp();
 }
 
-// The synced temporary under the final name.
+// The synced temporary under the final name. A new file's name is taken only
+// while nothing else has it.
 void AtomicFile::placeTemp() {
   if (target_ < 0 && temp_.name.empty()) {
     // A new file's unnamed temporary takes its name directly: no other name
@@ -241,29 +302,68 @@ void AtomicFile::placeTemp() {
       syncFolder(temp_.fd);
       return;
     }
-    if (error != EEXIST || entriesStay_) throw ioFailure("write", path_, error);
-    // Made by someone else meanwhile: replaced, as the rename always did.
+    if (error != EEXIST) throw ioFailure("write", path_, error);
+    writeOverNewcomer();
+    return;
   }
   if (temp_.name.empty()) {
     if (const int error = nameTemp(temp_, folder_)) throw ioFailure("write", path_, error);
   }
   // Renamed while still locked, so no other save takes it for stale.
-  if (::renameat(folder_, temp_.name.c_str(), folder_, finalName_.c_str()) == 0) {
+  if (renameTemp() == 0) {
     temp_.name.clear();
     syncFolder(temp_.fd);
     return;
   }
   const int error = errno;
+  if (target_ < 0 && error == EEXIST) {
+    writeOverNewcomer();
+    return;
+  }
   if (target_ < 0 || !noEntryBeside(error)) throw ioFailure("replace", path_, error);
   writeOverFromTemp();
+}
+
+// The named temporary renamed to the final name; 0 or -1 with errno. A new
+// file never replaces one that another has made at its name meanwhile (where
+// the file system can say so).
+int AtomicFile::renameTemp() {
+  if (target_ < 0 &&
+      ::renameat2(folder_, temp_.name.c_str(), folder_, finalName_.c_str(), RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  if (target_ < 0 && errno != EINVAL) return -1;
+  return ::renameat(folder_, temp_.name.c_str(), folder_, finalName_.c_str());
+}
+
+// Opens the path as the plain open would open it now, making the file where
+// nothing is there; whether it is a regular file.
+bool AtomicFile::openAsPlainOpenNow() {
+  target_ = openAsPlainOpenWould(path_, true);
+  struct stat st {};
+  if (target_ < 0 || ::fstat(target_, &st) != 0 || ::fcntl(target_, F_SETFL, 0) != 0) {
+    throw ioFailure("write", path_, errno);
+  }
+  return S_ISREG(st.st_mode);
+}
+
+// Something took the new file's name meanwhile (a file, or a link that
+// could lead anywhere): it is opened as the plain open would open it now,
+// with the kernel's checks, and takes the text. Where its name lies is not
+// known here, so its whole file system is synced.
+void AtomicFile::writeOverNewcomer() {
+  if (!openAsPlainOpenNow()) throw ioFailure("write", path_, EEXIST);
+  writeOverFromTemp();
+  if (::syncfs(target_) != 0) throw ioFailure("write", path_, errno);
 }
 
 // A new file where no temporary could be had beside it: made by the plain
 // open now, and written from the whole text.
 void AtomicFile::createInPlace() {
-  target_ = ::openat(folder_, finalName_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                     0666);
-  if (target_ < 0) throw ioFailure("write", path_, errno);
+  if (!openAsPlainOpenNow()) {
+    if (const int error = writeAll(target_, text_.data(), text_.size())) throw ioFailure("write", path_, error);
+    return;
+  }
   if (const SaveFailure failure = writeInPlace(target_, {-1, text_})) throw ioFailure("write", path_, failure);
   syncFolder(target_);
 }

@@ -3,21 +3,25 @@
 // but never leaving part of a text where the old file can be kept whole.
 //
 // The path is opened as that plain open would open it (an existing file with
-// O_CREAT, so the kernel's protections of files in sticky folders apply), so
-// a save the user could not make fails at once, with the reason the plain
-// open would give. Then:
+// O_CREAT, so the kernel's protections of files in sticky folders apply; a
+// symbolic link followed by the kernel, with its checks), waiting where it
+// waits (a lease), so a save the user could not make fails at once, with the
+// reason the plain open would give; that includes a file the user may write
+// but not cut. Then:
 // - a regular file with one name, or no file yet, is written to a temporary
 //   beside it (beside the file a symbolic link leads to), readable by its
 //   owner only, which on commit takes the old file's whole protection (mode,
 //   owner and group, extended attributes and so its ACL; a new file's as the
 //   plain open would make it), is synced, and is renamed into place (a new
 //   file's unnamed temporary is linked straight to its name); then the folder
-//   is synced, so a save that went through survives a crash. A failed or
-//   killed save leaves the old file as it was and at most a temporary, which
-//   the next save in that folder removes (see temp_file.hpp);
+//   is synced, so a save that went through survives a crash. A new file never
+//   replaces what takes its name meanwhile: that is opened as the plain open
+//   would open it then, and written over in place. A failed or killed save
+//   leaves the old file as it was and at most a temporary, which the next
+//   save in that folder removes (see temp_file.hpp);
 // - a regular file with more than one name, one whose protection this
 //   process cannot read or give to another file, or one beside which no
-//   temporary can be made or renamed (a read-only, sticky, full or
+//   temporary can be made, written or renamed (a read-only, sticky, full or
 //   append-only folder), is written over in place on commit (see
 //   in_place.hpp), from the whole text kept until then and once the room for
 //   it is certain. In a folder whose entries can never be removed
@@ -55,7 +59,11 @@ class AtomicFile {
   bool readOldProtection();
   void replace();
   void placeTemp();
+  int renameTemp();
+  bool openAsPlainOpenNow();
+  void writeOverNewcomer();
   void writeOverFromTemp();
+  void dropTempForInPlace();
   void createInPlace();
   void syncFolder(int onSameFileSystem);
 
@@ -67,6 +75,7 @@ class AtomicFile {
   bool entriesStay_ = false;  // the folder's entries cannot be removed or renamed
   Protection protection_;     // Replace: what the file must end up with
   TempFile temp_;             // Replace
+  std::size_t written_ = 0;   // Replace: bytes in the temporary
   std::string text_;          // InPlace
 };
 

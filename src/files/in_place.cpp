@@ -77,7 +77,10 @@ SaveFailure reserveRoom(int target, const NewText& text, off_t old, off_t length
   }
   // A reservation covers the blocks the file lacks and says nothing of
   // writing over those it has: copy-on-write file systems need new ones.
-  if (!rewritesInPlace(target, std::min(old, length))) return {SaveFailure::OverwriteNeedsRoom};
+  if (!rewritesInPlace(target, std::min(old, length))) {
+    if (reserved) (void)::ftruncate(target, old);  // gives back the blocks reserved past the end
+    return {SaveFailure::OverwriteNeedsRoom};
+  }
   return reserved ? SaveFailure{} : placeWithoutReserving(target, text, old, length, placedFrom);
 }
 

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <utility>
 
 namespace quill::test {
 namespace {
@@ -24,6 +26,14 @@ struct Switches {
 };
 
 Switches* switches = nullptr;
+
+struct MissingOpenAct {
+  std::string path;
+  std::function<void()> act;
+  bool ran = false;
+};
+
+MissingOpenAct* missingOpenAct = nullptr;
 
 unsigned bit(Fault fault) { return 1u << unsigned(fault); }
 
@@ -58,7 +68,14 @@ int openatFaulty(int dirfd, const char* path, int flags, mode_t mode) {
   if (underProc(path) && injecting(Fault::NoProc)) return fail(ENOENT);
   using Openat = int (*)(int, const char*, int, ...);
   static const Openat real = next<Openat>("openat");
-  return real(dirfd, path, flags, mode);
+  const int fd = real(dirfd, path, flags, mode);
+  if (fd < 0 && errno == ENOENT && missingOpenAct != nullptr && !missingOpenAct->ran && dirfd == AT_FDCWD &&
+      missingOpenAct->path == path) {
+    missingOpenAct->ran = true;
+    missingOpenAct->act();
+    errno = ENOENT;
+  }
+  return fd;
 }
 
 }  // namespace
@@ -76,6 +93,17 @@ InjectedFault::InjectedFault(Fault fault) : fault_(fault) {
 InjectedFault::~InjectedFault() { switches->on.fetch_and(~bit(fault_)); }
 
 int InjectedFault::hits() const { return switches->hits.load(); }
+
+AfterMissingOpen::AfterMissingOpen(std::string path, std::function<void()> act) {
+  missingOpenAct = new MissingOpenAct{std::move(path), std::move(act)};
+}
+
+AfterMissingOpen::~AfterMissingOpen() {
+  delete missingOpenAct;
+  missingOpenAct = nullptr;
+}
+
+bool AfterMissingOpen::ran() const { return missingOpenAct->ran; }
 
 }  // namespace quill::test
 

@@ -1,10 +1,13 @@
 #pragma once
 // Faults injected into the C library calls that saves make, for what a test
 // machine cannot always set up for real: a file system without fallocate or
-// O_TMPFILE, a process without /proc, a kill at one exact moment. The files
-// tests define these calls themselves, so theirs are the ones every call in
-// the program reaches; with no fault on, each passes its call on to the C
-// library.
+// O_TMPFILE, a process without /proc, a kill or another process's act at one
+// exact moment. The files tests define these calls themselves, so theirs are
+// the ones every call in the program reaches; with no fault on, each passes
+// its call on to the C library.
+#include <functional>
+#include <string>
+
 namespace quill::test {
 
 enum class Fault {
@@ -29,6 +32,18 @@ class InjectedFault {
 
  private:
   Fault fault_;
+};
+
+// An act run once in this process, right after the first open of path that
+// finds nothing there: what another process could do at that moment.
+class AfterMissingOpen {
+ public:
+  AfterMissingOpen(std::string path, std::function<void()> act);
+  ~AfterMissingOpen();
+  AfterMissingOpen(const AfterMissingOpen&) = delete;
+  AfterMissingOpen& operator=(const AfterMissingOpen&) = delete;
+
+  bool ran() const;
 };
 
 }  // namespace quill::test

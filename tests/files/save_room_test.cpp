@@ -199,6 +199,30 @@ TEST(SaveRoom, OnAFullExt4DiskAFailedSaveLeavesTheOldFileAsItWas) {
   EXPECT_TRUE(holds(b, fits));
 }
 
+// A disk too full for a second copy of the text: as the plain open needs
+// none, the file takes the text in place where it fits in the old file's
+// blocks and the room left, and keeps its old text where it does not.
+TEST(SaveRoom, OnADiskTooFullForATemporaryTheFileTakesTheTextInPlace) {
+  TempDir dir;
+  const LoopMount disk(dir.path(), "mkfs.ext4 -q -F -m 0 -b 1024", 4096);
+  if (!disk.mounted()) GTEST_SKIP() << "no ext4 disk: " << disk.why();
+  const fs::path& root = disk.root();
+  const fs::path a = root / "a.txt";
+  writeBytes(a, bytesOf(noiseText(300000, 1)));
+  const ino_t inode = statOf(a).st_ino;
+  ASSERT_GT(roomLeft(root), 150000u);
+  writeBytes(root / "filler", std::vector<std::uint8_t>(roomLeft(root) - 100000));
+  ASSERT_LT(roomLeft(root), 120000u);
+
+  const std::string fits = noiseText(350000, 2);
+  EXPECT_EQ(saveFailure(a, fits), "");
+  EXPECT_TRUE(holds(a, fits));
+  EXPECT_EQ(statOf(a).st_ino, inode);
+  EXPECT_EQ(saveFailure(a, noiseText(600000, 3)), "cannot write " + a.string() + ": " + std::strerror(ENOSPC));
+  EXPECT_TRUE(holds(a, fits));
+  EXPECT_EQ(entriesIn(root), std::vector<std::string>({"a.txt", "filler", "lost+found"}));
+}
+
 // A save killed between reserving the room and writing the first byte: the
 // file is the old one, byte for byte.
 TEST(SaveRoom, AKillRightAfterTheReservationLeavesTheOldFile) {
@@ -244,12 +268,17 @@ TEST(SaveRoom, WhereWritingOverTheOldTextCouldNeedRoomAnInPlaceSaveIsRefused) {
     }
     fs::create_hard_link(a, b);
     writeBytes(single, bytesOf("single"));
+    ::sync();
+    const blkcnt_t blocks = statOf(a).st_blocks;
 
     for (const std::size_t length : {std::size_t(1) << 20, std::size_t(4) << 20}) {
       const std::string text = noiseText(length, 2);
       const std::string failure = c.refused ? "cannot write " + a.string() + ": " + overwriteNeedsRoom : "";
       EXPECT_EQ(saveFailure(a, text), failure) << c.name;
       EXPECT_TRUE(holds(b, c.refused ? old : text)) << c.name;
+      if (c.refused) {
+        EXPECT_EQ(statOf(a).st_blocks, blocks) << c.name << ": the room reserved was kept";
+      }
     }
     EXPECT_EQ(saveFailure(single, "saved"), "") << c.name;
     EXPECT_EQ(readText(single), "saved") << c.name;

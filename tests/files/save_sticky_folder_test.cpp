@@ -1,7 +1,8 @@
 // In a sticky folder everyone may write, such as /tmp, the kernel refuses a
 // plain open that may create (O_CREAT) of another user's file or FIFO
-// (fs.protected_regular, fs.protected_fifos; Debian turns both on). A save
-// is refused there too, with the same reason, and writes nothing.
+// (fs.protected_regular, fs.protected_fifos; Debian turns both on), and
+// refuses to follow another user's symbolic link (fs.protected_symlinks). A
+// save is refused there too, with the same reason, and writes nothing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,8 +11,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "injected_faults.hpp"
 #include "save_helpers.hpp"
 
 namespace quill::files {
@@ -95,6 +99,79 @@ TEST(SaveStickyFolder, AnotherUsersFileOrFifoIsRefusedAsThePlainOpenRefusesIt) {
   EXPECT_LE(::read(reader, got, sizeof got), 0) << "the save wrote into the FIFO";
   ::close(reader);
   EXPECT_EQ(entriesIn(sticky), std::vector<std::string>({"fifo", "planted.txt"}));
+}
+
+// A link planted at a new file's name, leading to a file that only root may
+// change, at any moment of root's save: before it looks, right after it
+// finds the name free, or just before it commits. The save follows the link
+// only as the plain open would, with the kernel's checks: another user's
+// link is refused and changes nothing; root's own is followed, and the file
+// it leads to takes the text in place, as the plain open would write it.
+TEST(SaveStickyFolder, ALinkPlantedAtANewFilesNameIsFollowedOnlyAsThePlainOpenFollowsIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the kernel's settings and other users' links need root";
+  const KernelSetting symlinks("/proc/sys/fs/protected_symlinks", "1");
+  if (!symlinks.held()) GTEST_SKIP() << "cannot set fs.protected_symlinks here";
+  enum When { BeforeTheSave, AfterTheNameIsFound, BeforeTheCommit };
+  const struct {
+    const char* name;
+    When when;
+    uid_t linkOwner;
+    bool named;  // the temporary has a name of its own, and is renamed
+  } cases[] = {
+      {"another user's, before the save", BeforeTheSave, planter, false},
+      {"another user's, once the name is found free", AfterTheNameIsFound, planter, false},
+      {"another user's, before the commit", BeforeTheCommit, planter, false},
+      {"another user's, before the commit, named temporary", BeforeTheCommit, planter, true},
+      {"root's own, once the name is found free", AfterTheNameIsFound, 0, false},
+      {"root's own, before the commit", BeforeTheCommit, 0, false},
+      {"root's own, before the commit, named temporary", BeforeTheCommit, 0, true},
+  };
+  for (const auto& c : cases) {
+    std::optional<InjectedFault> named;
+    if (c.named) named.emplace(Fault::NoTmpfile);
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const fs::path sticky = dir.path() / "sticky", secret = dir.path() / "secret";
+    fs::create_directory(sticky);
+    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+    fs::create_directory(secret);
+    ASSERT_EQ(::chmod(secret.c_str(), 0700), 0);
+    const fs::path config = secret / "config", name = sticky / "new.txt";
+    writeFile(config, "root's config", 0640);
+    const ino_t inode = statOf(config).st_ino;
+    const auto plant = [&] {
+      fs::create_symlink(config, name);
+      ASSERT_EQ(::lchown(name.c_str(), c.linkOwner, c.linkOwner), 0);
+    };
+    if (c.when == BeforeTheSave) plant();
+    std::string failure;
+    {
+      const AfterMissingOpen planting(name.string(),
+                                     c.when == AfterTheNameIsFound ? std::function<void()>(plant) : [] {});
+      try {
+        files::AtomicFile out(name.string());
+        out.write("root's new text");
+        if (c.when == BeforeTheCommit) plant();
+        out.commit();
+      } catch (const IoError& e) {
+        failure = e.what();
+      }
+      if (c.when == AfterTheNameIsFound) {
+        EXPECT_TRUE(planting.ran()) << c.name;
+      }
+    }
+    const bool refused = c.linkOwner != 0;
+    EXPECT_EQ(failure, refused ? "cannot write " + name.string() + ": " + plainOpenRefusal(name) : "") << c.name;
+    EXPECT_EQ(readText(config), refused ? "root's config" : "root's new text") << c.name;
+    EXPECT_EQ(statOf(config).st_ino, inode) << c.name;
+    EXPECT_EQ(statOf(config).st_mode & 07777, 0640u) << c.name;
+    EXPECT_TRUE(fs::is_symlink(name)) << c.name;
+    EXPECT_EQ(entriesIn(sticky), std::vector<std::string>({"new.txt"})) << c.name;
+    EXPECT_EQ(entriesIn(secret), std::vector<std::string>({"config"})) << c.name;
+    if (named) {
+      EXPECT_GT(named->hits(), 0) << c.name << ": the temporary was not named";
+    }
+  }
 }
 
 }  // namespace
