@@ -43,18 +43,28 @@ bool nameable(int fd) {
          sameFile(byLink, byFd);
 }
 
-// The regular file named name in the folder, opened for locking without
-// needing to read it (a killed save of a write-only file leaves one that
-// only its owner may write); -1 for anything else. Its kind is looked at
-// before it is opened, so a FIFO or a device is never opened.
-int openCandidate(int folder, const std::string& name) {
+// Whether a file may be a temporary that a killed save of ours left: a
+// regular file of this user's that is not the one being saved (own, where
+// there is one). A temporary keeps its maker as owner until its writer gives
+// it the final file's, just before the rename; one that a root save killed
+// in between has another owner and stays, as everything of another user's
+// must, since root may remove anything, even in a sticky folder.
+bool mayBeStale(const struct stat& st, const struct stat* own) {
+  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (own == nullptr || !sameFile(st, *own));
+}
+
+// The file named name in the folder where it may be stale, opened for
+// locking without needing to read it (a killed save of a write-only file
+// leaves one that only its owner may write); -1 for anything else. It is
+// looked at before it is opened, so a FIFO or a device is never opened.
+int openCandidate(int folder, const std::string& name, const struct stat* own) {
   struct stat byName {}, byFd {};
-  if (::fstatat(folder, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(byName.st_mode)) return -1;
+  if (::fstatat(folder, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) != 0 || !mayBeStale(byName, own)) return -1;
   constexpr int how = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   int fd = ::openat(folder, name.c_str(), O_RDONLY | how);
   if (fd < 0 && errno == EACCES) fd = ::openat(folder, name.c_str(), O_WRONLY | how);
   if (fd < 0) return -1;
-  if (::fstat(fd, &byFd) != 0 || !sameFile(byName, byFd)) {  // swapped meanwhile
+  if (::fstat(fd, &byFd) != 0 || !sameFile(byName, byFd) || !mayBeStale(byFd, own)) {  // changed meanwhile
     ::close(fd);
     return -1;
   }
@@ -113,7 +123,9 @@ int linkTemp(const TempFile& temp, int folder, const std::string& name) {
   return ::linkat(AT_FDCWD, linkTo(temp.fd).c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
-void removeStaleTemps(int folder) {
+void removeStaleTemps(int folder, int own) {
+  struct stat ownStat {};
+  if (own >= 0 && ::fstat(own, &ownStat) != 0) return;  // cannot tell it from the others
   const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listing < 0) return;
   DIR* dir = ::fdopendir(listing);
@@ -124,7 +136,7 @@ void removeStaleTemps(int folder) {
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (!isTempName(name)) continue;
-    const int fd = openCandidate(listing, name);
+    const int fd = openCandidate(listing, name, own >= 0 ? &ownStat : nullptr);
     if (fd < 0) continue;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && namesFile(listing, name, fd)) ::unlinkat(listing, name.c_str(), 0);
     ::close(fd);

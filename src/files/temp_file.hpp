@@ -4,7 +4,9 @@
 // never makes a name too long. Its writer holds an exclusive flock on it from
 // before the name exists until the name is gone, so a temporary that nobody
 // holds locked was left by a writer that was killed; removeStaleTemps removes
-// those. Process ids play no part: writers in another PID namespace are safe.
+// those of this user's, but never the file being saved, which may have such a
+// name too. Process ids play no part: writers in another PID namespace are
+// safe.
 // A temporary is readable by its owner only until its writer gives it the
 // final file's protection, just before it takes the final name.
 #include <sys/types.h>
@@ -38,8 +40,10 @@ int nameTemp(TempFile& temp, int folder);
 // yet; 0 or the errno (EEXIST where it does).
 int linkTemp(const TempFile& temp, int folder, const std::string& name);
 
-// Removes the temporaries in the folder that no writer holds. Only regular
-// files can be ours: anything else with such a name is left alone unopened.
-void removeStaleTemps(int folder);
+// Removes the temporaries in the folder that no writer holds, other than the
+// file open as own (the file being saved; -1 for a new one). Only regular
+// files of the effective user's can be ours: anything else with such a name
+// is left alone, and only a regular file is ever opened.
+void removeStaleTemps(int folder, int own = -1);
 
 }  // namespace quill::files

@@ -79,6 +79,84 @@ TEST(TempFile, AStaleTemporaryThatNobodyMayReadIsRemoved) {
   EXPECT_EQ(entriesIn(dir.path()), std::vector<std::string>{"other.txt"});
 }
 
+// Whose files the cleanup may take: only stale temporaries of the user who
+// cleans, never the file being saved, another user's (root may remove
+// anything, even in a sticky folder such as /tmp) or one whose writer lives.
+TEST(TempFile, TheCleanupRemovesOnlyTheCleanersStaleTemporaries) {
+  enum class Kind { Stale, BeingSaved, Live };
+  const struct {
+    const char* what;
+    Kind kind;
+    bool byUnprivileged;  // cleaned by the unprivileged user, else by us
+    bool theirs;          // owned by the other one of the two
+    mode_t folderMode;
+    bool removed;
+  } cases[] = {
+      {"a stale temporary", Kind::Stale, false, false, 0777, true},
+      {"an unprivileged user's stale temporary", Kind::Stale, true, false, 0777, true},
+      {"the file being saved", Kind::BeingSaved, false, false, 0777, false},
+      {"another user's, cleaned by root in a sticky folder", Kind::Stale, false, true, 01777, false},
+      {"root's, in a folder the unprivileged cleaner may write", Kind::Stale, true, true, 0777, false},
+      {"a live temporary, locked by its writer", Kind::Live, false, false, 0777, false},
+  };
+  bool skipped = false;
+  for (const auto& c : cases) {
+    if ((c.byUnprivileged || c.theirs) && ::geteuid() != 0) {
+      skipped = true;
+      continue;
+    }
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), c.folderMode), 0);
+    const int folder = ::open(dir.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    TempFile live;
+    std::string name = std::string(tempPrefix) + "candidateaaa";
+    if (c.kind == Kind::Live) {
+      live = makeNamedTemp(folder, 0644);
+      ASSERT_GE(live.fd, 0) << c.what;
+      name = live.name;
+    } else {
+      writeFile(dir.path() / name, "text", 0644);
+    }
+    ASSERT_TRUE(isTempName(name)) << name;
+    if (c.byUnprivileged != c.theirs) giveToUnprivileged(dir.path() / name);
+    const int own = c.kind == Kind::BeingSaved ? ::open((dir.path() / name).c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    EXPECT_EQ(inChild(
+                  [&] {
+                    removeStaleTemps(folder, own);
+                    return 0;
+                  },
+                  c.byUnprivileged),
+              0)
+        << c.what;
+    EXPECT_EQ(entriesIn(dir.path()).size(), c.removed ? 0u : 1u) << c.what;
+    for (const int fd : {own, live.fd, folder}) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  if (skipped) GTEST_SKIP() << "the cases of two users need root; only this user's ran";
+}
+
+// A file may have a temporary's name itself: a save of it keeps it and ends
+// with the new text under that name, replaced or, having a second name,
+// written in place.
+TEST(TempFile, ASaveToAFileWithATemporarysNameKeepsIt) {
+  for (const bool secondName : {false, true}) {
+    TempDir dir;
+    const std::string name = std::string(tempPrefix) + "bbbbbbbbbbbb";
+    const fs::path path = dir.path() / name;
+    writeFile(path, "precious", 0644);
+    std::vector<std::string> names{name};
+    if (secondName) {
+      fs::create_hard_link(path, dir.path() / "other.txt");
+      names.push_back("other.txt");
+    }
+    EXPECT_EQ(saveFailure(path, "new text"), "") << "second name: " << secondName;
+    EXPECT_EQ(entriesIn(dir.path()), names) << "second name: " << secondName;
+    for (const std::string& each : names) EXPECT_TRUE(holds(dir.path() / each, "new text"));
+  }
+}
+
 // The names of the entries in dir that were opened, from an inotify watch.
 class OpenWatch {
  public:
