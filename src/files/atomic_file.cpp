@@ -182,7 +182,7 @@ void AtomicFile::chooseWay() {
   }
   if (folder_ < 0) throw ioFailure("write", path_, errno);
   entriesStay_ = keepsEveryEntry(folder_);
-  if (!entriesStay_) removeStaleTemps(folder_);
+  if (!entriesStay_) removeStaleTemps(folder_, target_);
 
   struct stat byName {};
   const bool stillThere = ::fstatat(folder_, finalName_.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0;

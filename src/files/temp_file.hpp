@@ -44,6 +44,6 @@ int linkTemp(const TempFile& temp, int folder, const std::string& name);
 // file open as own (the file being saved; -1 for a new one). Only regular
 // files of the effective user's can be ours: anything else with such a name
 // is left alone, and only a regular file is ever opened.
-void removeStaleTemps(int folder, int own = -1);
+void removeStaleTemps(int folder, int own);
 
 }  // namespace quill::files
