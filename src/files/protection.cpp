@@ -1,5 +1,7 @@
 #include "files/protection.hpp"
 
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -10,6 +12,15 @@
 
 namespace quill::files {
 namespace {
+
+// The inode flags a new file takes over from the one it replaces: those its
+// owner chose for how the file is used (synced, dumped, read, compressed, its
+// data journalled or mapped), which a plain open keeps. Not IMMUTABLE or
+// APPEND (such a file is never opened for writing), not those that describe
+// its layout (EXTENT, INLINE_DATA, ENCRYPT, VERITY, ...) or apply to folders
+// only, and not NOCOW, which btrfs gives only to a file still empty.
+constexpr unsigned carriedFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL | FS_NOATIME_FL |
+                                  FS_NOCOMP_FL | FS_JOURNAL_DATA_FL | FS_NOTAIL_FL | FS_DAX_FL;
 
 // Calls fill(buffer, size) until the buffer is large enough for its answer;
 // the size it reports or -1 with errno.
@@ -68,6 +79,52 @@ int giveAttributes(int fd, const std::vector<Attribute>& wanted) {
   return 0;
 }
 
+// Whether the errno of an inode-flag or project call means that the file
+// system has neither (tmpfs, say).
+bool noneHere(int error) { return error == ENOTTY || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS; }
+
+// All the file's inode flags; 0 or the errno.
+int readFlags(int fd, unsigned& into) {
+  int flags = 0;  // the kernel reads and writes an int, whatever the call's type says
+  into = 0;
+  if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) return noneHere(errno) ? 0 : errno;
+  into = unsigned(flags);
+  return 0;
+}
+
+int readProject(int fd, fsxattr& into) {
+  into = {};
+  if (::ioctl(fd, FS_IOC_FSGETXATTR, &into) == 0) return 0;
+  into = {};
+  return noneHere(errno) ? 0 : errno;
+}
+
+// A new file has a project only from a folder that hands its own to every
+// file made in it, and such a folder admits no file of another (the rename
+// would fail). A folder that hands on project 0 is not told from one that
+// hands on none.
+int giveProject(int fd, std::uint32_t wanted) {
+  fsxattr now{};
+  if (const int error = readProject(fd, now)) return error;
+  if (now.fsx_projid == wanted) return 0;
+  if (now.fsx_projid != 0) return EXDEV;
+  now.fsx_projid = wanted;
+  return ::ioctl(fd, FS_IOC_FSSETXATTR, &now) == 0 ? 0 : errno;
+}
+
+// The carried flags as wanted, the others as the file has them. A flag the
+// file system drops silently counts as refused.
+int giveFlags(int fd, unsigned wanted) {
+  unsigned now = 0;
+  if (const int error = readFlags(fd, now)) return error;
+  const unsigned flags = (now & ~carriedFlags) | (wanted & carriedFlags);
+  if (flags == now) return 0;
+  int value = int(flags);
+  if (::ioctl(fd, FS_IOC_SETFLAGS, &value) != 0) return errno;
+  if (const int error = readFlags(fd, now)) return error;
+  return (now & carriedFlags) == (wanted & carriedFlags) ? 0 : EOPNOTSUPP;
+}
+
 }  // namespace
 
 int readProtection(int fd, Protection& into) {
@@ -76,7 +133,13 @@ int readProtection(int fd, Protection& into) {
   into.mode = st.st_mode;
   into.uid = st.st_uid;
   into.gid = st.st_gid;
-  return readAttributes(fd, into.attributes);
+  if (const int error = readAttributes(fd, into.attributes)) return error;
+  if (const int error = readFlags(fd, into.flags)) return error;
+  into.flags &= carriedFlags;
+  fsxattr project{};
+  if (const int error = readProject(fd, project)) return error;
+  into.projectId = project.fsx_projid;
+  return 0;
 }
 
 int giveProtection(int fd, const Protection& p) {
@@ -84,6 +147,8 @@ int giveProtection(int fd, const Protection& p) {
   if (::fstat(fd, &st) != 0) return errno;
   if ((st.st_uid != p.uid || st.st_gid != p.gid) && ::fchown(fd, p.uid, p.gid) != 0) return errno;
   if (const int error = giveAttributes(fd, p.attributes)) return error;
+  if (const int error = giveProject(fd, p.projectId)) return error;
+  if (const int error = giveFlags(fd, p.flags)) return error;
   if (::fchmod(fd, p.mode & 07777) != 0 || ::fstat(fd, &st) != 0) return errno;
   // A set-group-id bit for a group the process is not in is dropped silently.
   return (st.st_mode & 07777) == (p.mode & 07777) ? 0 : EPERM;

@@ -1,9 +1,11 @@
 #pragma once
 // What decides who may do what with a file, apart from its contents: its
-// mode, owner and group, and its extended attributes (a POSIX ACL is two of
-// them). A file that replaces another takes the old one's whole protection.
+// mode, owner and group, its extended attributes (a POSIX ACL is two of
+// them), the inode flags its owner chose and its quota project. A file that
+// replaces another takes the old one's whole protection.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,16 +21,21 @@ struct Protection {
   uid_t uid = 0;
   gid_t gid = 0;
   std::vector<Attribute> attributes;  // in the order the file system lists them
+  unsigned flags = 0;                 // the inode flags (FS_*_FL) a new file can take over
+  std::uint32_t projectId = 0;        // of the project quota
 };
 
 // The protection of the file open as fd; 0 or the errno (EACCES, say, where
-// an attribute may not be read by this process).
+// an attribute may not be read by this process). A file system without
+// attributes, inode flags or projects has none.
 int readProtection(int fd, Protection& into);
 
-// Gives the file open as fd exactly the protection p: owner and group first
-// (a change of owner drops set-id bits and file capabilities), then the
-// attributes, then the mode. 0 or the errno of the first part that the
-// process may not give.
+// Gives the file open as fd, a new one, exactly the protection p: owner and
+// group first (a change of owner drops set-id bits and file capabilities),
+// then the attributes, the project, the flags, and the mode last (a change
+// of project drops set-id bits too). 0 or the errno of the first part that
+// the process may not give; EXDEV where the file's folder holds its files to
+// another project.
 int giveProtection(int fd, const Protection& p);
 
 }  // namespace quill::files

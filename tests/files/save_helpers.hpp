@@ -102,14 +102,21 @@ class LoopMount {
   LoopMount& operator=(const LoopMount&) = delete;
 
   bool mounted() const { return mounted_; }
-  const std::string& why() const { return why_; }  // when not mounted
+  const std::string& why() const { return why_; }  // when not mounted, or a remount failed
   const fs::path& root() const { return root_; }
 
-  // Unmounts and mounts it again, as after a restart; whether it stands.
-  bool remount() {
+  // Unmounts and mounts it again, as after a restart; whether it stands. A
+  // command given runs in between, with the image's path after it; where it
+  // fails, this is false too and why() says so.
+  bool remount(const std::string& onImage = "") {
     if (mounted_ && run("umount " + shellQuoted(root_.string())).status != 0) return false;
     mounted_ = false;
-    return mount();
+    RunResult changed;
+    changed.status = 0;
+    if (!onImage.empty()) changed = run(onImage + " " + shellQuoted(image_.string()));
+    if (!mount()) return false;
+    if (changed.status != 0) why_ = "cannot run " + onImage + " on the image: " + changed.err;
+    return changed.status == 0;
   }
 
  private:

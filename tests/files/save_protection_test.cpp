@@ -1,12 +1,17 @@
 // What guards a saved file: the new file takes the old one's whole protection
-// (mode, owner and group, ACL and other extended attributes), or where this
-// process cannot give that to another file, the old one is written in place,
-// as a plain open would. Until the commit, the new text is its owner's alone.
+// (mode, owner and group, ACL and other extended attributes, inode flags and
+// quota project), or where this process cannot give that to another file, the
+// old one is written in place, as a plain open would. Until the commit, the
+// new text is its owner's alone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "files/temp_file.hpp"
@@ -26,6 +31,45 @@ std::string attributesOf(const fs::path& path) {
 std::string aclOf(const fs::path& path) { return run("getfacl -cp " + shellQuoted(path.string())).out; }
 
 bool tryCommand(const std::string& command) { return run(command).status == 0; }
+
+// Calls ioctl request on the file or folder at path; 0 or the errno.
+template <class Value>
+int ioctlOn(const fs::path& path, unsigned long request, Value& value) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::ioctl(fd, request, &value) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+unsigned flagsOf(const fs::path& path) {
+  int flags = 0;
+  EXPECT_EQ(ioctlOn(path, FS_IOC_GETFLAGS, flags), 0) << path;
+  return unsigned(flags);
+}
+
+int setFlags(const fs::path& path, unsigned flags) {
+  int value = int(flags);
+  return ioctlOn(path, FS_IOC_SETFLAGS, value);
+}
+
+std::uint32_t projectOf(const fs::path& path) {
+  fsxattr fa{};
+  EXPECT_EQ(ioctlOn(path, FS_IOC_FSGETXATTR, fa), 0) << path;
+  return fa.fsx_projid;
+}
+
+// Puts the file into a project; a folder also hands it to what is made in it.
+int setProject(const fs::path& path, std::uint32_t project, bool handedOn = false) {
+  fsxattr fa{};
+  if (const int error = ioctlOn(path, FS_IOC_FSGETXATTR, fa)) return error;
+  fa.fsx_projid = project;
+  if (handedOn) fa.fsx_xflags |= FS_XFLAG_PROJINHERIT;
+  return ioctlOn(path, FS_IOC_FSSETXATTR, fa);
+}
+
+// Flags a file's owner may set: nodump, noatime, sync.
+constexpr unsigned ownersFlags = FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL;
 
 // A file that grants an extra user write access through its ACL: group
 // members may only read, though the mode's group bits (the ACL's mask) say
@@ -115,6 +159,130 @@ TEST(SaveProtection, WhatCannotBeCarriedOverIsWrittenInPlace) {
     EXPECT_EQ(attributesOf(path), attributes) << c.name;
   }
   EXPECT_EQ(entriesIn(dir.path()).size(), std::size(cases)) << "a temporary was left";
+}
+
+// The inode flags the owner set and, on XFS, the quota project stay with a
+// file its owner saves, as with a plain open, and so do its set-id bits (a
+// change of project drops them). A folder hands its flags to the files made
+// in it: a new file gets those a plain open gives it, and an old one there
+// without them stays without.
+TEST(SaveProtection, InodeFlagsAndTheProjectAreKept) {
+  const struct {
+    const char* name;
+    const char* mkfs;
+    int kilobytes;
+    bool projects;
+  } cases[] = {
+      {"ext4", "mkfs.ext4 -q -F -m 0 -b 1024", 4096, false},
+      {"xfs", "mkfs.xfs -q -f", 300 * 1024, true},
+  };
+  std::string missing;
+  for (const auto& c : cases) {
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const LoopMount disk(dir.path(), c.mkfs, c.kilobytes);
+    if (!disk.mounted()) {
+      missing += std::string(missing.empty() ? "" : "; ") + "no " + c.name + " disk: " + disk.why();
+      continue;
+    }
+    const fs::path owners = disk.root() / "owners", flagged = owners / "flagged.txt";
+    fs::create_directory(owners);
+    ASSERT_EQ(::chown(owners.c_str(), nobody, nobody), 0);
+    writeFile(flagged, "old", 0644);
+    ASSERT_EQ(::chown(flagged.c_str(), nobody, nobody), 0);
+    ASSERT_EQ(::chmod(flagged.c_str(), 06755), 0);
+    ASSERT_EQ(setFlags(flagged, flagsOf(flagged) | ownersFlags), 0) << c.name;
+    if (c.projects) {
+      ASSERT_EQ(setProject(flagged, 42), 0) << c.name;
+    }
+    const unsigned flags = flagsOf(flagged);
+    ASSERT_EQ(flags & ownersFlags, ownersFlags) << c.name;
+    const ino_t inode = statOf(flagged).st_ino;
+    EXPECT_EQ(inChild([&] { return trySave(flagged, "new"); }, true), 0) << c.name;
+    EXPECT_EQ(readText(flagged), "new") << c.name;
+    EXPECT_NE(statOf(flagged).st_ino, inode) << c.name << ": written in place, not replaced";
+    EXPECT_EQ(flagsOf(flagged), flags) << c.name;
+    EXPECT_EQ(projectOf(flagged), c.projects ? 42u : 0u) << c.name;
+    EXPECT_EQ(statOf(flagged).st_mode & 07777, 06755u) << c.name;
+
+    const fs::path inherits = disk.root() / "inherits", bare = inherits / "bare.txt";
+    fs::create_directory(inherits);
+    writeFile(bare, "old", 0644);  // before the folder had the flags
+    ASSERT_EQ(setFlags(inherits, flagsOf(inherits) | ownersFlags), 0) << c.name;
+    const unsigned bareFlags = flagsOf(bare);
+    const ino_t bareInode = statOf(bare).st_ino;
+    replaceFile(bare.string(), "new");
+    EXPECT_NE(statOf(bare).st_ino, bareInode) << c.name << ": written in place, not replaced";
+    EXPECT_EQ(flagsOf(bare), bareFlags) << c.name;
+    const int plain = ::open((inherits / "plain.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    ASSERT_GE(plain, 0);
+    ::close(plain);
+    ASSERT_EQ(flagsOf(inherits / "plain.txt") & ownersFlags, ownersFlags) << c.name << ": the folder hands on none";
+    replaceFile((inherits / "saved.txt").string(), "new");
+    EXPECT_EQ(flagsOf(inherits / "saved.txt"), flagsOf(inherits / "plain.txt")) << c.name;
+  }
+  if (!missing.empty()) GTEST_SKIP() << missing;
+}
+
+// What a new file in the folder may not take is kept by writing the old one
+// in place: data journalling on ext4, which only a process with
+// CAP_SYS_RESOURCE may switch on, and on XFS a project other than the one the
+// folder hands to every file made in it (it admits no file of another).
+TEST(SaveProtection, FlagsOrAProjectANewFileMayNotTakeAreWrittenInPlace) {
+  std::string missing;
+  auto saveAsNobody = [](const fs::path& path, const std::string& name) {
+    const struct stat before = statOf(path);
+    const unsigned flags = flagsOf(path);
+    const std::uint32_t project = projectOf(path);
+    EXPECT_EQ(inChild([&] { return trySave(path, "new"); }, true), 0) << name;
+    EXPECT_EQ(readText(path), "new") << name;
+    EXPECT_EQ(statOf(path).st_ino, before.st_ino) << name << ": replaced";
+    EXPECT_EQ(flagsOf(path), flags) << name;
+    EXPECT_EQ(projectOf(path), project) << name;
+    EXPECT_EQ(entriesIn(path.parent_path()).size(), 1u) << name << ": a temporary was left";
+  };
+  {
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    LoopMount disk(dir.path(), "mkfs.ext4 -q -F -m 0 -b 1024", 4096);
+    const fs::path folder = disk.root() / "shared", journalled = folder / "journalled.txt";
+    std::string why = disk.why();
+    if (disk.mounted()) {
+      fs::create_directory(folder);
+      ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+      writeFile(journalled, "the old text", 0644);
+      ASSERT_EQ(::chown(journalled.c_str(), nobody, nobody), 0);
+      // Set behind the kernel's back: it lets no process without
+      // CAP_SYS_RESOURCE do so, and root may lack it too.
+      char flags[16];
+      std::snprintf(flags, sizeof flags, "%#x", flagsOf(journalled) | FS_JOURNAL_DATA_FL);
+      const std::string set = "set_inode_field /shared/journalled.txt flags " + std::string(flags);
+      why = disk.remount("debugfs -w -R " + shellQuoted(set)) ? "debugfs did not set the flag" : disk.why();
+    }
+    if (!disk.mounted() || (flagsOf(journalled) & FS_JOURNAL_DATA_FL) == 0) {
+      missing += "no ext4 disk with a data-journalled file: " + why;
+    } else {
+      saveAsNobody(journalled, "ext4, data journalled");
+    }
+  }
+  {
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const LoopMount disk(dir.path(), "mkfs.xfs -q -f", 300 * 1024);
+    if (!disk.mounted()) {
+      missing += std::string(missing.empty() ? "" : "; ") + "no xfs disk: " + disk.why();
+    } else {
+      const fs::path folder = disk.root() / "project", elsewhere = folder / "elsewhere.txt";
+      fs::create_directory(folder);
+      ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+      ASSERT_EQ(setProject(folder, 42, true), 0);
+      writeFile(elsewhere, "the old text", 0644);
+      ASSERT_EQ(::chown(elsewhere.c_str(), nobody, nobody), 0);
+      ASSERT_EQ(setProject(elsewhere, 7), 0);
+      saveAsNobody(elsewhere, "xfs, another project than the folder's");
+    }
+  }
+  if (!missing.empty()) GTEST_SKIP() << missing;
 }
 
 // Without O_TMPFILE the temporary has a name from the start, so others could
