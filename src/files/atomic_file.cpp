@@ -64,10 +64,7 @@ int openWaitingForLeases(const std::string& path, int flags) {
 // checks each link (fs.protected_symlinks). Anything there is opened with
 // O_CREAT, for only then does the kernel refuse another user's file or FIFO
 // in a sticky folder (fs.protected_regular, fs.protected_fifos). Without a
-// reader, a FIFO fails here instead of waiting for one. Where the plain
-// open's truncation would be refused (a Landlock rule without the truncate
-// right), so is this open: a regular file is cut to the length it has, which
-// changes nothing but its times.
+// reader, a FIFO fails here instead of waiting for one.
 int openAsPlainOpenWould(const std::string& path, bool create) {
   constexpr int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   struct stat st {};
@@ -80,13 +77,6 @@ int openAsPlainOpenWould(const std::string& path, bool create) {
       ::close(fd);  // there after all, and opened without the check
       fd = openWaitingForLeases(path, flags | O_CREAT);
     }
-  }
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fd;
-  if (::ftruncate(fd, st.st_size) != 0) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return -1;
   }
   return fd;
 }
@@ -118,10 +108,12 @@ std::pair<std::string, std::string> ownName(const std::string& path) {
 
 // Whether a failure to make or rename a temporary only means that no new
 // entry can be had beside the file, though the file itself may be written:
-// the folder may not be changed, or it has no inode left to give.
+// the folder may not be changed, it has no inode left to give, or it admits
+// no file of the old one's quota project (XFS, a folder that hands on its
+// own).
 bool noEntryBeside(int error) {
   return error == EACCES || error == EPERM || error == EROFS || error == EBUSY || error == ENOSPC ||
-         error == EDQUOT;
+         error == EDQUOT || error == EXDEV;
 }
 
 // Whether no entry of the folder may ever be removed or renamed (an
@@ -306,21 +298,19 @@ void AtomicFile::placeTemp() {
     writeOverNewcomer();
     return;
   }
-  if (temp_.name.empty()) {
-    if (const int error = nameTemp(temp_, folder_)) throw ioFailure("write", path_, error);
-  }
   // Renamed while still locked, so no other save takes it for stale.
-  if (renameTemp() == 0) {
+  const int error = temp_.name.empty() ? nameTemp(temp_, folder_) : 0;
+  if (error == 0 && renameTemp() == 0) {
     temp_.name.clear();
     syncFolder(temp_.fd);
     return;
   }
-  const int error = errno;
-  if (target_ < 0 && error == EEXIST) {
+  const int failure = error != 0 ? error : errno;
+  if (target_ < 0 && error == 0 && failure == EEXIST) {
     writeOverNewcomer();
     return;
   }
-  if (target_ < 0 || !noEntryBeside(error)) throw ioFailure("replace", path_, error);
+  if (target_ < 0 || !noEntryBeside(failure)) throw ioFailure(error != 0 ? "write" : "replace", path_, failure);
   writeOverFromTemp();
 }
 

@@ -6,8 +6,7 @@
 // O_CREAT, so the kernel's protections of files in sticky folders apply; a
 // symbolic link followed by the kernel, with its checks), waiting where it
 // waits (a lease), so a save the user could not make fails at once, with the
-// reason the plain open would give; that includes a file the user may write
-// but not cut. Then:
+// reason the plain open would give. Then:
 // - a regular file with one name, or no file yet, is written to a temporary
 //   beside it (beside the file a symbolic link leads to), readable by its
 //   owner only, which on commit takes the old file's whole protection (mode,

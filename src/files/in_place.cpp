@@ -88,7 +88,11 @@ SaveFailure lockedWrite(int target, const NewText& text) {
   off_t length = 0, placedFrom = 0;
   struct stat st {};
   if (const int error = lengthOf(text, length)) return systemFailure(error);
-  if (::fstat(target, &st) != 0) return systemFailure(errno);
+  // No cut, at the end or back after a failure, may be refused once writing
+  // has begun (a Landlock rule without the truncate right refuses them, as it
+  // refuses the plain open): a cut to the length the file has tells first,
+  // changing only what writing changes anyway (its times, its set-id bits).
+  if (::fstat(target, &st) != 0 || ::ftruncate(target, st.st_size) != 0) return systemFailure(errno);
   if (const SaveFailure failure = reserveRoom(target, text, st.st_size, length, placedFrom)) return failure;
   if (const int error = writeRange(text, 0, placedFrom, target)) return systemFailure(error);
   if (::ftruncate(target, length) != 0 || ::fsync(target) != 0) return systemFailure(errno);

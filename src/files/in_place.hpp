@@ -7,7 +7,8 @@
 // it was; only a kill during the write itself leaves a mix. Where the file
 // system cannot reserve room at all (ext2, ext3), the bytes past the old end
 // are written first instead, and a kill between those and the overwrite
-// leaves the old text followed by them. Our saves of one file take turns
+// leaves the old text followed by them. A file that this process may not cut
+// is refused before anything is written. Our saves of one file take turns
 // (save_lock.hpp), so two never mix texts.
 #include <string_view>
 

@@ -272,14 +272,20 @@ TEST(SaveProtection, FlagsOrAProjectANewFileMayNotTakeAreWrittenInPlace) {
     if (!disk.mounted()) {
       missing += std::string(missing.empty() ? "" : "; ") + "no xfs disk: " + disk.why();
     } else {
-      const fs::path folder = disk.root() / "project", elsewhere = folder / "elsewhere.txt";
-      fs::create_directory(folder);
-      ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
-      ASSERT_EQ(setProject(folder, 42, true), 0);
-      writeFile(elsewhere, "the old text", 0644);
-      ASSERT_EQ(::chown(elsewhere.c_str(), nobody, nobody), 0);
-      ASSERT_EQ(setProject(elsewhere, 7), 0);
-      saveAsNobody(elsewhere, "xfs, another project than the folder's");
+      // A folder that hands on project 42, and one that hands on project 0,
+      // which a new file's own project does not tell from one that hands on
+      // none: only the rename finds that the folder admits no other project.
+      for (const std::uint32_t handedOn : {42u, 0u}) {
+        const fs::path folder = disk.root() / ("project-" + std::to_string(handedOn));
+        const fs::path elsewhere = folder / "elsewhere.txt";
+        fs::create_directory(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+        ASSERT_EQ(setProject(folder, handedOn, true), 0);
+        writeFile(elsewhere, "the old text", 0644);
+        ASSERT_EQ(::chown(elsewhere.c_str(), nobody, nobody), 0);
+        ASSERT_EQ(setProject(elsewhere, 7), 0);
+        saveAsNobody(elsewhere, "xfs, another project than the folder's " + std::to_string(handedOn));
+      }
     }
   }
   if (!missing.empty()) GTEST_SKIP() << missing;
