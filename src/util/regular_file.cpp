@@ -28,7 +28,11 @@ std::variant<OpenFailure, FileHandle> openRegularFile(const std::string& path) {
   if (!S_ISREG(st.st_mode)) return OpenFailure{OpenFailure::NotRegular};
   // What is opened may no longer be what was looked at: the flags keep a FIFO
   // or a terminal swapped in from making the open wait or taking it over.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(path.c_str(), flags);
+  // A file leased to another (a file server's client) fails a non-blocking
+  // open at once; a plain open waits for the lease to be let go.
+  if (fd < 0 && errno == EWOULDBLOCK) fd = ::open(path.c_str(), flags & ~O_NONBLOCK);
   if (fd < 0) return OpenFailure{OpenFailure::Unreadable, errno};
   return adoptRegularFile(fd);
 }

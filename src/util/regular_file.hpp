@@ -2,8 +2,8 @@
 // Inputs that must be regular files. Anything else is refused before it is
 // opened: opening a device has effects of its own (a terminal is made, a tape
 // rewinds), and opening a FIFO releases a writer that waits for a reader. The
-// open never waits either, and what was opened is checked again, so nothing
-// can be swapped in between.
+// open never waits either, but for a lease as the plain open does, and what
+// was opened is checked again, so nothing can be swapped in between.
 #include <string>
 #include <variant>
 

@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <string>
 
+#include "../common/lease_holder.hpp"
 #include "save_helpers.hpp"
 
 // Older headers lack it; the value is the kernel's, from its Landlock
@@ -77,33 +77,6 @@ TEST(SavePlainOpen, WhereCuttingTheFileIsForbiddenAnInPlaceSaveIsRefusedBeforeIt
   EXPECT_TRUE(holds(fresh, "a new file's text"));
 }
 
-// A child that holds a read lease on path until the lease is broken, then
-// lets it go after a short while; -1 where no lease could be taken.
-pid_t holdLease(const fs::path& path) {
-  int ready[2];
-  if (::pipe(ready) != 0) return -1;
-  sigset_t breaking;
-  sigemptyset(&breaking);
-  sigaddset(&breaking, SIGIO);
-  ::sigprocmask(SIG_BLOCK, &breaking, nullptr);  // inherited, so the child waits for it
-  const pid_t pid = startChild([&] {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const char answer = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0 ? 'y' : 'n';
-    if (::write(ready[1], &answer, 1) != 1 || answer != 'y') return 1;
-    int signal = 0;
-    ::sigwait(&breaking, &signal);
-    ::usleep(300 * 1000);
-    return ::fcntl(fd, F_SETLEASE, F_UNLCK) == 0 ? 0 : 1;
-  });
-  ::sigprocmask(SIG_UNBLOCK, &breaking, nullptr);
-  ::close(ready[1]);
-  char answer = 'n';
-  const bool held = pid > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
-  ::close(ready[0]);
-  if (pid > 0 && !held) waitChild(pid);
-  return held ? pid : -1;
-}
-
 // The plain open of a leased file waits for the lease's holder to let it go
 // (a Samba oplock, an NFS delegation); so does the save, which then goes
 // through, for a file that is replaced and one written in place alike.
@@ -112,7 +85,7 @@ TEST(SavePlainOpen, ASaveWaitsForALeaseToBeLetGoAsThePlainOpenWaits) {
   const fs::path single = linked.dir.path() / "single.txt";
   writeBytes(single, bytesOf("old"));
   for (const fs::path& path : {single, linked.a}) {
-    const pid_t holder = holdLease(path);
+    const pid_t holder = holdLease(path, F_RDLCK);
     if (holder < 0) GTEST_SKIP() << "no lease can be taken here (fs.leases-enable, or not the file's owner)";
     EXPECT_EQ(saveFailure(path, "new"), "") << path;
     EXPECT_EQ(waitChild(holder), 0) << path << ": the lease was never broken";

@@ -12,6 +12,7 @@
 #include <optional>
 #include <thread>
 
+#include "../common/lease_holder.hpp"
 #include "../common/waiting_writer.hpp"
 
 namespace quill {
@@ -109,6 +110,20 @@ TEST_F(RegularFile, AnOpenedDescriptorIsCheckedAgain) {
     EXPECT_EQ(std::get<OpenFailure>(adopted).kind, *c.refused) << c.path;
     EXPECT_EQ(::fcntl(fd, F_GETFD), -1) << c.path << " left open";
   }
+}
+
+// A file whose write lease another holds (a file server's client that
+// caches it) is opened once the holder lets the lease go, as the plain open
+// does, not refused at once.
+TEST_F(RegularFile, ALeasedFileIsOpenedOnceTheLeaseIsLetGo) {
+  const pid_t holder = test::holdLease(dir / "plain", F_WRLCK);
+  if (holder < 0) GTEST_SKIP() << "no lease can be taken here (fs.leases-enable, or not the file's owner)";
+  ::alarm(60);
+  auto opened = openRegularFile((dir / "plain").string());
+  ::alarm(0);
+  EXPECT_TRUE(std::holds_alternative<FileHandle>(opened))
+      << std::get<OpenFailure>(opened).text();
+  EXPECT_EQ(test::waitChild(holder), 0) << "the lease was never broken";
 }
 
 // A FIFO swapped in between the look and the open is caught on the opened
