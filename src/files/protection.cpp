@@ -102,7 +102,7 @@ int readProject(int fd, fsxattr& into) {
 // A new file has a project only from a folder that hands its own to every
 // file made in it, and such a folder admits no file of another (the rename
 // would fail). A folder that hands on project 0 is not told from one that
-// hands on none.
+// hands on none: there it is the rename that fails (EXDEV).
 int giveProject(int fd, std::uint32_t wanted) {
   fsxattr now{};
   if (const int error = readProject(fd, now)) return error;
