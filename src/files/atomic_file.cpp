@@ -203,6 +203,15 @@ void AtomicFile::chooseTemp() {
     return;
   }
   if (temp_.fd < 0) throw ioFailure("write", path_, temp_.error);
+  // The plain open cuts the old file. Where this process may not cut the
+  // folder's files (a Landlock rule), the empty temporary says so, and only
+  // the way in place, which tries the old file itself, can tell whether it
+  // may cut that one.
+  if (target_ >= 0 && ::ftruncate(temp_.fd, 0) != 0) {
+    dropTemp();
+    way_ = Way::InPlace;
+    return;
+  }
   way_ = Way::Replace;
 }
 
@@ -244,10 +253,14 @@ void AtomicFile::dropTempForInPlace() {
     if (n <= 0) throw ioFailure("write", path_, n < 0 ? errno : EIO);
     at += std::size_t(n);
   }
+  dropTemp();
+  way_ = Way::InPlace;
+}
+
+void AtomicFile::dropTemp() {
   if (!temp_.name.empty()) ::unlinkat(folder_, temp_.name.c_str(), 0);
   temp_.name.clear();
   closeQuietly(temp_.fd);
-  way_ = Way::InPlace;
 }
 
 void AtomicFile::write(std::string_view bytes) {
@@ -366,9 +379,11 @@ void AtomicFile::commit() {
     case Way::InPlace:
       if (target_ < 0) {
         createInPlace();
-      } else if (const SaveFailure failure = writeInPlace(target_, {-1, text_})) {
-        throw ioFailure("write", path_, failure);
+        break;
       }
+      if (const SaveFailure failure = writeInPlace(target_, {-1, text_})) throw ioFailure("write", path_, failure);
+      // The file may have been made at the start, by a link leading to it.
+      if (folder_ >= 0) syncFolder(target_);
       break;
     case Way::Through:
       break;

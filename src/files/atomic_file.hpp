@@ -63,6 +63,7 @@ class AtomicFile {
   void writeOverNewcomer();
   void writeOverFromTemp();
   void dropTempForInPlace();
+  void dropTemp();
   void createInPlace();
   void syncFolder(int onSameFileSystem);
 

@@ -84,16 +84,32 @@ SaveFailure reserveRoom(int target, const NewText& text, off_t old, off_t length
   return reserved ? SaveFailure{} : placeWithoutReserving(target, text, old, length, placedFrom);
 }
 
+// A file that a failed save did not write over gets back what trying it
+// changed (the cut and the reservation drop set-id bits and move the
+// times), as far as this process may give them.
+void putBackLooks(int target, const struct stat& was) {
+  struct stat now {};
+  if (::fstat(target, &now) == 0 && (now.st_mode & 07777) != (was.st_mode & 07777)) {
+    (void)::fchmod(target, was.st_mode & 07777);
+  }
+  const timespec times[2] = {was.st_atim, was.st_mtim};
+  (void)::futimens(target, times);
+}
+
 SaveFailure lockedWrite(int target, const NewText& text) {
   off_t length = 0, placedFrom = 0;
   struct stat st {};
   if (const int error = lengthOf(text, length)) return systemFailure(error);
+  if (::fstat(target, &st) != 0) return systemFailure(errno);
   // No cut, at the end or back after a failure, may be refused once writing
   // has begun (a Landlock rule without the truncate right refuses them, as it
-  // refuses the plain open): a cut to the length the file has tells first,
-  // changing only what writing changes anyway (its times, its set-id bits).
-  if (::fstat(target, &st) != 0 || ::ftruncate(target, st.st_size) != 0) return systemFailure(errno);
-  if (const SaveFailure failure = reserveRoom(target, text, st.st_size, length, placedFrom)) return failure;
+  // refuses the plain open): a cut to the length the file has tells first.
+  SaveFailure failure = ::ftruncate(target, st.st_size) == 0 ? SaveFailure{} : systemFailure(errno);
+  if (!failure) failure = reserveRoom(target, text, st.st_size, length, placedFrom);
+  if (failure) {
+    putBackLooks(target, st);
+    return failure;
+  }
   if (const int error = writeRange(text, 0, placedFrom, target)) return systemFailure(error);
   if (::ftruncate(target, length) != 0 || ::fsync(target) != 0) return systemFailure(errno);
   return {};

@@ -2,7 +2,8 @@
 // Writing a new text over an existing file, keeping its inode, for the saves
 // that must not replace it. No old byte is overwritten before the room for
 // the whole text is certain, so a full disk fails the save with the old text
-// whole and the old length. The room is reserved without changing the file,
+// whole, the old length, and (as far as this process may give them back) the
+// old mode and times. The room is reserved without changing the file,
 // so a kill before the first old byte is overwritten leaves the old file as
 // it was; only a kill during the write itself leaves a mix. Where the file
 // system cannot reserve room at all (ext2, ext3), the bytes past the old end

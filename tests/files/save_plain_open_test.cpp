@@ -1,7 +1,7 @@
 // A save opens an existing file as the plain open for writing would: it waits
-// where that open waits (for a lease's holder to let it go). Where that open
-// is refused for the cut it would make (a Landlock rule), a save that must
-// write over the file is refused before anything is written.
+// where that open waits (for a lease's holder to let it go), and is refused
+// where that open is refused for the cut it would make (a Landlock rule),
+// before anything is written.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/landlock.h>
@@ -50,31 +50,36 @@ bool forbidCutting(const fs::path& folder) {
   return set;
 }
 
-// Where the plain open is refused for the cut it would make, a file with two
-// names, which must be written over in place, is refused with its reason and
-// keeps its old text whole. A file with one name is replaced, which takes
-// only the folder's rights, as removing it and making it anew would; so is a
-// new file made.
-TEST(SavePlainOpen, WhereCuttingTheFileIsForbiddenAnInPlaceSaveIsRefusedBeforeItWrites) {
+// Where the plain open is refused for the cut it would make, so is the save
+// of an existing file, with the plain open's reason, and the old file keeps
+// its text whole: the file with two names that must be written over in
+// place, and the one with one name that a temporary would replace. A new
+// file, which the plain open makes without cutting anything, is saved.
+TEST(SavePlainOpen, WhereCuttingTheFileIsForbiddenTheSaveIsRefusedBeforeItWrites) {
   if (landlockVersion() < 3) GTEST_SKIP() << "this kernel's Landlock cannot forbid cutting a file (version 3)";
   const HardLinkedFile linked("the old text of a file with two names");
   const fs::path single = linked.dir.path() / "single.txt", fresh = linked.dir.path() / "new.txt";
   writeBytes(single, bytesOf("the old text of a file with one name"));
+  const ino_t singleInode = statOf(single).st_ino;
   const int status = inChild([&] {
     if (!forbidCutting(linked.dir.path())) return 2;
     const int fd = ::open(linked.a.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EACCES) return 3;  // the plain open is refused, as it should be
-    for (const std::string& text : {std::string("new"), std::string(100, 'n')}) {
-      if (saveFailure(linked.a, text) != "cannot write " + linked.a.string() + ": " + std::strerror(EACCES)) return 1;
+    for (const fs::path& path : {linked.a, single}) {
+      for (const std::string& text : {std::string("new"), std::string(100, 'n')}) {
+        if (saveFailure(path, text) != "cannot write " + path.string() + ": " + std::strerror(EACCES)) return 1;
+      }
     }
-    return saveFailure(single, "new").empty() && saveFailure(fresh, "a new file's text").empty() ? 0 : 1;
+    return saveFailure(fresh, "a new file's text").empty() ? 0 : 1;
   });
   ASSERT_NE(status, 2) << "the Landlock rule could not be set";
   ASSERT_NE(status, 3) << "the plain open was not refused";
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(holds(linked.b, "the old text of a file with two names"));
-  EXPECT_TRUE(holds(single, "new"));
+  EXPECT_TRUE(holds(single, "the old text of a file with one name"));
+  EXPECT_EQ(statOf(single).st_ino, singleInode);
   EXPECT_TRUE(holds(fresh, "a new file's text"));
+  EXPECT_EQ(entriesIn(linked.dir.path()), std::vector<std::string>({"a.txt", "b.txt", "new.txt", "single.txt"}));
 }
 
 // The plain open of a leased file waits for the lease's holder to let it go

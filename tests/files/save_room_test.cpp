@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -221,6 +222,45 @@ TEST(SaveRoom, OnADiskTooFullForATemporaryTheFileTakesTheTextInPlace) {
   EXPECT_EQ(saveFailure(a, noiseText(600000, 3)), "cannot write " + a.string() + ": " + std::strerror(ENOSPC));
   EXPECT_TRUE(holds(a, fits));
   EXPECT_EQ(entriesIn(root), std::vector<std::string>({"a.txt", "filler", "lost+found"}));
+}
+
+// A failed in-place save that wrote nothing over the old text leaves the
+// file as it found it: trying the cut and reserving the room drop a set-id
+// bit and move the times, which the file gets back. Its owner saves it, and
+// fails for the file size limit, or because writing over a hole could need
+// room where nothing can be reserved.
+TEST(SaveRoom, AFailedSaveInPlaceGivesTheFileBackItsModeAndTimes) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a save by a user without CAP_FSETID needs root to set up";
+  const struct {
+    const char* name;
+    bool sparse;  // else: over the file size limit
+  } cases[] = {{"over the size limit", false}, {"a hole, nothing reservable", true}};
+  for (const auto& c : cases) {
+    const HardLinkedFile file(noiseText(600, 1));
+    ASSERT_EQ(::chmod(file.dir.path().c_str(), 0755), 0);
+    if (c.sparse) {
+      ASSERT_EQ(::truncate(file.a.c_str(), 1 << 20), 0);
+    }
+    const std::string old = readText(file.a);
+    giveToUnprivileged(file.a);
+    ASSERT_EQ(::chmod(file.a.c_str(), 04755), 0);
+    const timespec then[2] = {{1577836800, 0}, {1577836800, 0}};  // 2020-01-01
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.a.c_str(), then, 0), 0);
+    std::optional<InjectedFault> noFallocate;
+    if (c.sparse) noFallocate.emplace(Fault::NoFallocate);
+    const int status = inChild(
+        [&] {
+          std::signal(SIGXFSZ, SIG_IGN);
+          const rlimit small{rlim_t(1000), rlim_t(1000)};
+          if (!c.sparse) ::setrlimit(RLIMIT_FSIZE, &small);
+          return trySave(file.a, noiseText(5000, 2));
+        },
+        true);
+    EXPECT_EQ(status, 1) << c.name;
+    EXPECT_TRUE(holds(file.b, old)) << c.name;
+    EXPECT_EQ(statOf(file.a).st_mode & 07777, 04755u) << c.name;
+    EXPECT_EQ(statOf(file.a).st_mtim.tv_sec, then[1].tv_sec) << c.name;
+  }
 }
 
 // A save killed between reserving the room and writing the first byte: the
