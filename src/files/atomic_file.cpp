@@ -213,6 +213,8 @@ void AtomicFile::chooseTemp() {
     return;
   }
   way_ = Way::Replace;
+  // What the old file's layout needs is given before the text, or never.
+  if (target_ >= 0 && giveWhileEmpty(temp_.fd, protection_) != 0) dropTempForInPlace();
 }
 
 bool AtomicFile::readOldProtection() { return readProtection(target_, protection_) == 0; }

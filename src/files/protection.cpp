@@ -22,6 +22,17 @@ namespace {
 constexpr unsigned carriedFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL | FS_NOATIME_FL |
                                   FS_NOCOMP_FL | FS_JOURNAL_DATA_FL | FS_NOTAIL_FL | FS_DAX_FL;
 
+// The inode flags given while the file is empty: btrfs leaves NOCOW on a file
+// with data as it is, without a word.
+constexpr unsigned emptyOnlyFlags = FS_NOCOW_FL;
+
+// XFS's allocation hints, given while the file is empty too. XFS refuses
+// another extent size to a file with data; the others it would take later,
+// but the copy-on-write extent size and FILESTREAM steer where the text's
+// blocks go, so they are wanted before it is written, and NODEFRAG (for
+// xfs_fsr) goes in the same call.
+constexpr std::uint32_t hintFlags = FS_XFLAG_EXTSIZE | FS_XFLAG_COWEXTSIZE | FS_XFLAG_NODEFRAG | FS_XFLAG_FILESTREAM;
+
 // Calls fill(buffer, size) until the buffer is large enough for its answer;
 // the size it reports or -1 with errno.
 template <class Fill>
@@ -92,7 +103,9 @@ int readFlags(int fd, unsigned& into) {
   return 0;
 }
 
-int readProject(int fd, fsxattr& into) {
+// The file's XFS-style attributes (project, xflags, extent sizes); 0 or the
+// errno. A file system without them gives all 0.
+int readFsxattr(int fd, fsxattr& into) {
   into = {};
   if (::ioctl(fd, FS_IOC_FSGETXATTR, &into) == 0) return 0;
   into = {};
@@ -105,24 +118,46 @@ int readProject(int fd, fsxattr& into) {
 // hands on none: there it is the rename that fails (EXDEV).
 int giveProject(int fd, std::uint32_t wanted) {
   fsxattr now{};
-  if (const int error = readProject(fd, now)) return error;
+  if (const int error = readFsxattr(fd, now)) return error;
   if (now.fsx_projid == wanted) return 0;
   if (now.fsx_projid != 0) return EXDEV;
   now.fsx_projid = wanted;
   return ::ioctl(fd, FS_IOC_FSSETXATTR, &now) == 0 ? 0 : errno;
 }
 
-// The carried flags as wanted, the others as the file has them. A flag the
+// The flags of mask as wanted, the others as the file has them. A flag the
 // file system drops silently counts as refused.
-int giveFlags(int fd, unsigned wanted) {
+int giveFlags(int fd, unsigned wanted, unsigned mask) {
   unsigned now = 0;
   if (const int error = readFlags(fd, now)) return error;
-  const unsigned flags = (now & ~carriedFlags) | (wanted & carriedFlags);
+  const unsigned flags = (now & ~mask) | (wanted & mask);
   if (flags == now) return 0;
   int value = int(flags);
   if (::ioctl(fd, FS_IOC_SETFLAGS, &value) != 0) return errno;
   if (const int error = readFlags(fd, now)) return error;
-  return (now & carriedFlags) == (wanted & carriedFlags) ? 0 : EOPNOTSUPP;
+  return (now & mask) == (wanted & mask) ? 0 : EOPNOTSUPP;
+}
+
+// The sizes only with their flags: that is all a file takes.
+AllocationHints hintsOf(const fsxattr& fa) {
+  AllocationHints hints;
+  hints.flags = fa.fsx_xflags & hintFlags;
+  if ((hints.flags & FS_XFLAG_EXTSIZE) != 0) hints.extentSize = fa.fsx_extsize;
+  if ((hints.flags & FS_XFLAG_COWEXTSIZE) != 0) hints.cowExtentSize = fa.fsx_cowextsize;
+  return hints;
+}
+
+// The rest (project, other xflags) as the file has them.
+int giveHints(int fd, const AllocationHints& wanted) {
+  fsxattr fa{};
+  if (const int error = readFsxattr(fd, fa)) return error;
+  if (hintsOf(fa) == wanted) return 0;
+  fa.fsx_xflags = (fa.fsx_xflags & ~hintFlags) | wanted.flags;
+  fa.fsx_extsize = wanted.extentSize;
+  fa.fsx_cowextsize = wanted.cowExtentSize;
+  if (::ioctl(fd, FS_IOC_FSSETXATTR, &fa) != 0) return errno;
+  if (const int error = readFsxattr(fd, fa)) return error;
+  return hintsOf(fa) == wanted ? 0 : EOPNOTSUPP;
 }
 
 }  // namespace
@@ -134,11 +169,14 @@ int readProtection(int fd, Protection& into) {
   into.uid = st.st_uid;
   into.gid = st.st_gid;
   if (const int error = readAttributes(fd, into.attributes)) return error;
-  if (const int error = readFlags(fd, into.flags)) return error;
-  into.flags &= carriedFlags;
-  fsxattr project{};
-  if (const int error = readProject(fd, project)) return error;
-  into.projectId = project.fsx_projid;
+  unsigned flags = 0;
+  if (const int error = readFlags(fd, flags)) return error;
+  into.flags = flags & carriedFlags;
+  into.layoutFlags = flags & emptyOnlyFlags;
+  fsxattr fa{};
+  if (const int error = readFsxattr(fd, fa)) return error;
+  into.projectId = fa.fsx_projid;
+  into.hints = hintsOf(fa);
   return 0;
 }
 
@@ -148,10 +186,15 @@ int giveProtection(int fd, const Protection& p) {
   if ((st.st_uid != p.uid || st.st_gid != p.gid) && ::fchown(fd, p.uid, p.gid) != 0) return errno;
   if (const int error = giveAttributes(fd, p.attributes)) return error;
   if (const int error = giveProject(fd, p.projectId)) return error;
-  if (const int error = giveFlags(fd, p.flags)) return error;
+  if (const int error = giveFlags(fd, p.flags, carriedFlags)) return error;
   if (::fchmod(fd, p.mode & 07777) != 0 || ::fstat(fd, &st) != 0) return errno;
   // A set-group-id bit for a group the process is not in is dropped silently.
   return (st.st_mode & 07777) == (p.mode & 07777) ? 0 : EPERM;
+}
+
+int giveWhileEmpty(int fd, const Protection& p) {
+  if (const int error = giveFlags(fd, p.layoutFlags, emptyOnlyFlags)) return error;
+  return giveHints(fd, p.hints);
 }
 
 }  // namespace quill::files
