@@ -206,15 +206,14 @@ void AtomicFile::chooseTemp() {
   // The plain open cuts the old file. Where this process may not cut the
   // folder's files (a Landlock rule), the empty temporary says so, and only
   // the way in place, which tries the old file itself, can tell whether it
-  // may cut that one.
-  if (target_ >= 0 && ::ftruncate(temp_.fd, 0) != 0) {
+  // may cut that one. What the old file's layout needs (btrfs NOCOW, XFS
+  // extent sizes) the temporary takes before the text, or never.
+  if (target_ >= 0 && (::ftruncate(temp_.fd, 0) != 0 || giveWhileEmpty(temp_.fd, protection_) != 0)) {
     dropTemp();
     way_ = Way::InPlace;
     return;
   }
   way_ = Way::Replace;
-  // What the old file's layout needs is given before the text, or never.
-  if (target_ >= 0 && giveWhileEmpty(temp_.fd, protection_) != 0) dropTempForInPlace();
 }
 
 bool AtomicFile::readOldProtection() { return readProtection(target_, protection_) == 0; }
