@@ -60,17 +60,19 @@ int openWaitingForLeases(const std::string& path, int flags) {
 // The file at path opened for writing as the plain open would open it, but
 // never cut. With create, a file that is not there is made empty; without,
 // it appears only on commit (-1 with errno ENOENT), unless the name is a
-// symbolic link, whose file is made now by the kernel's own following, which
-// checks each link (fs.protected_symlinks). Anything there is opened with
+// symbolic link, whose file is made now (made says so) by the kernel's own
+// following, which checks each link (fs.protected_symlinks). Anything there is opened with
 // O_CREAT, for only then does the kernel refuse another user's file or FIFO
 // in a sticky folder (fs.protected_regular, fs.protected_fifos). Without a
 // reader, a FIFO fails here instead of waiting for one.
-int openAsPlainOpenWould(const std::string& path, bool create) {
+int openAsPlainOpenWould(const std::string& path, bool create, bool* made = nullptr) {
   constexpr int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   struct stat st {};
   int fd = -1;
   if (create || ::lstat(path.c_str(), &st) == 0) {
+    const bool absent = ::stat(path.c_str(), &st) != 0;  // a link that leads to nothing yet
     fd = openWaitingForLeases(path, flags | O_CREAT);
+    if (made != nullptr) *made = fd >= 0 && absent;
   } else {
     fd = openWaitingForLeases(path, flags);
     if (fd >= 0) {
@@ -154,7 +156,7 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
 void AtomicFile::chooseWay() {
   if (path_.empty()) throw ioFailure("write", path_, ENOENT);
   if (const int error = folderPathFailure(path_)) throw ioFailure("write", path_, error);
-  target_ = openAsPlainOpenWould(path_, false);
+  target_ = openAsPlainOpenWould(path_, false, &made_);
   if (target_ < 0 && errno != ENOENT) throw ioFailure("write", path_, errno);
   struct stat st {};
   if (target_ >= 0) {
@@ -383,8 +385,7 @@ void AtomicFile::commit() {
         break;
       }
       if (const SaveFailure failure = writeInPlace(target_, {-1, text_})) throw ioFailure("write", path_, failure);
-      // The file may have been made at the start, by a link leading to it.
-      if (folder_ >= 0) syncFolder(target_);
+      if (made_ && folder_ >= 0) syncFolder(target_);
       break;
     case Way::Through:
       break;

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "files/allocation.hpp"
 #include "files/raw_io.hpp"
@@ -84,15 +87,34 @@ SaveFailure reserveRoom(int target, const NewText& text, off_t old, off_t length
   return reserved ? SaveFailure{} : placeWithoutReserving(target, text, old, length, placedFrom);
 }
 
-// A file that a failed save did not write over gets back what trying it
-// changed (the cut and the reservation drop set-id bits and move the
-// times), as far as this process may give them.
-void putBackLooks(int target, const struct stat& was) {
-  struct stat now {};
-  if (::fstat(target, &now) == 0 && (now.st_mode & 07777) != (was.st_mode & 07777)) {
-    (void)::fchmod(target, was.st_mode & 07777);
+// What trying a save may take from a file that it then does not write over:
+// the cut and the reservation drop set-id bits and capabilities, and move
+// the times.
+struct Looks {
+  struct stat st {};
+  std::optional<std::string> capabilities;  // the attribute's value
+};
+
+constexpr const char* capabilityAttribute = "security.capability";
+
+Looks looksOf(const struct stat& st, int fd) {
+  Looks looks{st, std::nullopt};
+  char value[256];  // larger than any form of the attribute
+  const ssize_t n = ::fgetxattr(fd, capabilityAttribute, value, sizeof value);
+  if (n >= 0) looks.capabilities.emplace(value, std::size_t(n));
+  return looks;
+}
+
+// Gives them back, as far as this process may.
+void putBackLooks(int target, const Looks& was) {
+  if (was.capabilities && ::fgetxattr(target, capabilityAttribute, nullptr, 0) < 0) {
+    (void)::fsetxattr(target, capabilityAttribute, was.capabilities->data(), was.capabilities->size(), 0);
   }
-  const timespec times[2] = {was.st_atim, was.st_mtim};
+  struct stat now {};
+  if (::fstat(target, &now) == 0 && (now.st_mode & 07777) != (was.st.st_mode & 07777)) {
+    (void)::fchmod(target, was.st.st_mode & 07777);
+  }
+  const timespec times[2] = {was.st.st_atim, was.st.st_mtim};
   (void)::futimens(target, times);
 }
 
@@ -104,10 +126,11 @@ SaveFailure lockedWrite(int target, const NewText& text) {
   // No cut, at the end or back after a failure, may be refused once writing
   // has begun (a Landlock rule without the truncate right refuses them, as it
   // refuses the plain open): a cut to the length the file has tells first.
+  const Looks looks = looksOf(st, target);
   SaveFailure failure = ::ftruncate(target, st.st_size) == 0 ? SaveFailure{} : systemFailure(errno);
   if (!failure) failure = reserveRoom(target, text, st.st_size, length, placedFrom);
   if (failure) {
-    putBackLooks(target, st);
+    putBackLooks(target, looks);
     return failure;
   }
   if (const int error = writeRange(text, 0, placedFrom, target)) return systemFailure(error);

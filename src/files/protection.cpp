@@ -50,7 +50,12 @@ ssize_t readSized(std::string& buffer, Fill fill) {
   }
 }
 
-// The file's attributes; 0 or the errno. A file system without them has none.
+// A file's capabilities are no part of what it passes on: the kernel drops
+// them whenever the file's contents change, as the plain open's write does.
+constexpr std::string_view capabilityAttribute = "security.capability";
+
+// The file's attributes but its capabilities; 0 or the errno. A file system
+// without them has none.
 int readAttributes(int fd, std::vector<Attribute>& into) {
   into.clear();
   std::string names;
@@ -60,6 +65,7 @@ int readAttributes(int fd, std::vector<Attribute>& into) {
   for (std::size_t at = 0; at < names.size();) {
     const std::string name = names.c_str() + at;
     at += name.size() + 1;
+    if (name == capabilityAttribute) continue;
     std::string value;
     if (readSized(value, [&](char* b, std::size_t n) { return ::fgetxattr(fd, name.c_str(), b, n); }) < 0) {
       if (errno == ENODATA) continue;  // removed meanwhile
@@ -193,6 +199,10 @@ int giveProtection(int fd, const Protection& p) {
 }
 
 int giveWhileEmpty(int fd, const Protection& p) {
+  // A flag the file has from its folder may exclude a wanted one (btrfs takes
+  // NOCOW only once compression is off, and not in the same call), so the
+  // carried flags the old file lacks go first.
+  if (const int error = giveFlags(fd, 0, carriedFlags & ~p.flags)) return error;
   if (const int error = giveFlags(fd, p.layoutFlags, emptyOnlyFlags)) return error;
   return giveHints(fd, p.hints);
 }

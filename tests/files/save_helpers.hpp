@@ -1,13 +1,20 @@
 #pragma once
 // What the save tests share: a file's status, a save whose failure is an exit
-// status or a message, files made with a mode, and a file system of its own
-// on a loop device.
+// status or a message, files made with a mode, a file system of its own on a
+// loop device, and a file's inode flags and capabilities.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "files/atomic_file.hpp"
@@ -131,6 +138,37 @@ class LoopMount {
   bool mounted_ = false;
   std::string why_;
 };
+
+// Calls ioctl request on the file or folder at path; 0 or the errno.
+template <class Value>
+inline int ioctlOn(const fs::path& path, unsigned long request, Value& value) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::ioctl(fd, request, &value) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+inline unsigned flagsOf(const fs::path& path) {
+  int flags = 0;
+  EXPECT_EQ(ioctlOn(path, FS_IOC_GETFLAGS, flags), 0) << path;
+  return unsigned(flags);
+}
+
+inline int setFlags(const fs::path& path, unsigned flags) {
+  int value = int(flags);
+  return ioctlOn(path, FS_IOC_SETFLAGS, value);
+}
+
+// Capabilities as setcap gives them: CAP_NET_RAW, permitted and effective.
+inline bool giveCapability(const fs::path& path) {
+  const std::uint32_t value[5] = {0x02000001, 1u << 13, 0, 0, 0};  // revision 2, effective
+  return ::setxattr(path.c_str(), "security.capability", value, sizeof value, 0) == 0;
+}
+
+inline bool hasCapability(const fs::path& path) {
+  return ::getxattr(path.c_str(), "security.capability", nullptr, 0) >= 0;
+}
 
 // The bytes the file system holding path can still give to a new file.
 inline std::uint64_t roomLeft(const fs::path& path) {

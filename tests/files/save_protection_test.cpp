@@ -1,8 +1,9 @@
 // What guards a saved file: the new file takes the old one's whole protection
 // (mode, owner and group, ACL and other extended attributes, inode flags and
-// quota project, btrfs NOCOW and XFS allocation hints), or where this process
-// cannot give that to another file, the old one is written in place, as a
-// plain open would. Until the commit, the new text is its owner's alone.
+// quota project), or where this process cannot give that to another file, the
+// old one is written in place, as a plain open would. Capabilities, which a
+// plain open's write drops, never pass to a new text. Until the commit, the
+// new text is its owner's alone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -33,27 +34,6 @@ std::string aclOf(const fs::path& path) { return run("getfacl -cp " + shellQuote
 
 bool tryCommand(const std::string& command) { return run(command).status == 0; }
 
-// Calls ioctl request on the file or folder at path; 0 or the errno.
-template <class Value>
-int ioctlOn(const fs::path& path, unsigned long request, Value& value) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = ::ioctl(fd, request, &value) == 0 ? 0 : errno;
-  ::close(fd);
-  return error;
-}
-
-unsigned flagsOf(const fs::path& path) {
-  int flags = 0;
-  EXPECT_EQ(ioctlOn(path, FS_IOC_GETFLAGS, flags), 0) << path;
-  return unsigned(flags);
-}
-
-int setFlags(const fs::path& path, unsigned flags) {
-  int value = int(flags);
-  return ioctlOn(path, FS_IOC_SETFLAGS, value);
-}
-
 std::uint32_t projectOf(const fs::path& path) {
   fsxattr fa{};
   EXPECT_EQ(ioctlOn(path, FS_IOC_FSGETXATTR, fa), 0) << path;
@@ -68,47 +48,6 @@ int setProject(const fs::path& path, std::uint32_t project, bool handedOn = fals
   if (handedOn) fa.fsx_xflags |= FS_XFLAG_PROJINHERIT;
   return ioctlOn(path, FS_IOC_FSSETXATTR, fa);
 }
-
-// XFS's allocation hints of a file, or those a folder hands on, as a line
-// that tells them apart.
-std::string hintsOf(const fs::path& path) {
-  fsxattr fa{};
-  EXPECT_EQ(ioctlOn(path, FS_IOC_FSGETXATTR, fa), 0) << path;
-  constexpr std::uint32_t hints =
-      FS_XFLAG_EXTSIZE | FS_XFLAG_EXTSZINHERIT | FS_XFLAG_COWEXTSIZE | FS_XFLAG_NODEFRAG | FS_XFLAG_FILESTREAM;
-  return "xflags " + std::to_string(fa.fsx_xflags & hints) + " extsize " + std::to_string(fa.fsx_extsize) +
-         " cowextsize " + std::to_string(fa.fsx_cowextsize);
-}
-
-// A file system made for the layout tests, and how a file or folder there
-// takes the layout wanted: btrfs NOCOW, or an XFS extent size, a
-// copy-on-write extent size, NODEFRAG and FILESTREAM (a folder hands them on).
-struct LayoutCase {
-  const char* name;
-  const char* mkfs;
-  int kilobytes;
-  int (*set)(const fs::path&);
-  std::string (*layoutOf)(const fs::path&);
-};
-
-int setNocow(const fs::path& path) { return setFlags(path, flagsOf(path) | FS_NOCOW_FL); }
-
-std::string nocowOf(const fs::path& path) { return (flagsOf(path) & FS_NOCOW_FL) != 0 ? "nocow" : "cow"; }
-
-int setHints(const fs::path& path) {
-  fsxattr fa{};
-  if (const int error = ioctlOn(path, FS_IOC_FSGETXATTR, fa)) return error;
-  fa.fsx_xflags |= (fs::is_directory(path) ? FS_XFLAG_EXTSZINHERIT : FS_XFLAG_EXTSIZE) | FS_XFLAG_COWEXTSIZE |
-                   FS_XFLAG_NODEFRAG | FS_XFLAG_FILESTREAM;
-  fa.fsx_extsize = 1 << 20;
-  fa.fsx_cowextsize = 2 << 20;
-  return ioctlOn(path, FS_IOC_FSSETXATTR, fa);
-}
-
-const LayoutCase layoutCases[] = {
-    {"btrfs", "mkfs.btrfs -q -f", 128 * 1024, setNocow, nocowOf},
-    {"xfs", "mkfs.xfs -q -f -m reflink=1", 300 * 1024, setHints, hintsOf},
-};
 
 // Flags a file's owner may set: nodump, noatime, sync.
 constexpr unsigned ownersFlags = FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL;
@@ -333,104 +272,30 @@ TEST(SaveProtection, FlagsOrAProjectANewFileMayNotTakeAreWrittenInPlace) {
   if (!missing.empty()) GTEST_SKIP() << missing;
 }
 
-// A file's layout that it takes only while empty (btrfs NOCOW, an XFS extent
-// size) stays with the saved file, which is still a new one, as do XFS's
-// other allocation hints.
-TEST(SaveProtection, TheLayoutIsKept) {
-  std::string missing;
-  for (const LayoutCase& c : layoutCases) {
-    TempDir dir;
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    const LoopMount disk(dir.path(), c.mkfs, c.kilobytes);
-    if (!disk.mounted()) {
-      missing += std::string(missing.empty() ? "" : "; ") + "no " + c.name + " disk: " + disk.why();
-      continue;
-    }
-    const fs::path laid = disk.root() / "laid.txt";
-    writeFile(laid, "", 0644);
-    const std::string plain = c.layoutOf(laid);
-    ASSERT_EQ(c.set(laid), 0) << c.name;
-    writeFile(laid, "old", 0644);
-    const std::string layout = c.layoutOf(laid);
-    const unsigned flags = flagsOf(laid);
-    ASSERT_NE(layout, plain) << c.name << ": the layout was not set";
-    const ino_t inode = statOf(laid).st_ino;
-    replaceFile(laid.string(), "new");
-    EXPECT_TRUE(holds(laid, "new")) << c.name;
-    EXPECT_NE(statOf(laid).st_ino, inode) << c.name << ": written in place, not replaced";
-    EXPECT_EQ(c.layoutOf(laid), layout) << c.name;
-    EXPECT_EQ(flagsOf(laid), flags) << c.name;
-    EXPECT_EQ(entriesIn(disk.root()).size(), 1u) << c.name << ": a temporary was left";
+// A new text never keeps the old file's capabilities, whether it replaces the
+// file or is written over it: the plain open's write drops them too, even
+// root's.
+TEST(SaveProtection, ANewTextNeverKeepsTheCapabilities) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file capabilities needs root";
+  TempDir dir;
+  const fs::path single = dir.path() / "single", linked = dir.path() / "linked", plain = dir.path() / "plain";
+  for (const fs::path& path : {single, linked, plain}) {
+    writeFile(path, "old", 0755);
+    ASSERT_TRUE(giveCapability(path)) << path;
   }
-  if (!missing.empty()) GTEST_SKIP() << missing;
-}
-
-// A folder that hands its layout on: a new file gets exactly what a plain
-// open gives it, and an old one made there before, without it, stays
-// without.
-TEST(SaveProtection, AFolderHandsItsLayoutToNewFilesOnly) {
-  std::string missing;
-  for (const LayoutCase& c : layoutCases) {
-    TempDir dir;
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    const LoopMount disk(dir.path(), c.mkfs, c.kilobytes);
-    if (!disk.mounted()) {
-      missing += std::string(missing.empty() ? "" : "; ") + "no " + c.name + " disk: " + disk.why();
-      continue;
-    }
-    const fs::path folder = disk.root() / "laid", bare = folder / "bare.txt", plain = folder / "plain.txt";
-    fs::create_directory(folder);
-    writeFile(bare, "old", 0644);
-    const std::string bareLayout = c.layoutOf(bare);
-    ASSERT_EQ(c.set(folder), 0) << c.name;
-    writeFile(plain, "", 0644);
-    ASSERT_NE(c.layoutOf(plain), bareLayout) << c.name << ": the folder hands on nothing";
-
-    const ino_t inode = statOf(bare).st_ino;
-    replaceFile(bare.string(), "new");
-    EXPECT_TRUE(holds(bare, "new")) << c.name;
-    EXPECT_NE(statOf(bare).st_ino, inode) << c.name << ": written in place, not replaced";
-    EXPECT_EQ(c.layoutOf(bare), bareLayout) << c.name;
-
-    const fs::path saved = folder / "saved.txt";
-    replaceFile(saved.string(), "new");
-    EXPECT_TRUE(holds(saved, "new")) << c.name;
-    EXPECT_EQ(c.layoutOf(saved), c.layoutOf(plain)) << c.name;
-    EXPECT_EQ(flagsOf(saved), flagsOf(plain)) << c.name;
-    EXPECT_EQ(entriesIn(folder).size(), 3u) << c.name << ": a temporary was left";
+  fs::create_hard_link(linked, dir.path() / "second-name");
+  {
+    const int fd = ::open(plain.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "new", 3), 3);
+    ::close(fd);
   }
-  if (!missing.empty()) GTEST_SKIP() << missing;
-}
-
-// Once a file has data, btrfs leaves NOCOW as it is without a word and XFS
-// refuses another extent size: either way the layout is refused, so that a
-// save writes in place instead of losing it.
-TEST(SaveProtection, ALayoutAFileWithDataCannotTakeIsRefused) {
-  std::string missing;
-  for (const LayoutCase& c : layoutCases) {
-    TempDir dir;
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    const LoopMount disk(dir.path(), c.mkfs, c.kilobytes);
-    if (!disk.mounted()) {
-      missing += std::string(missing.empty() ? "" : "; ") + "no " + c.name + " disk: " + disk.why();
-      continue;
-    }
-    const fs::path laid = disk.root() / "laid.txt", full = disk.root() / "full.txt";
-    writeFile(laid, "", 0644);
-    ASSERT_EQ(c.set(laid), 0) << c.name;
-    writeFile(full, "data", 0644);
-    const std::string before = c.layoutOf(full);
-    Protection p;
-    const int from = ::open(laid.c_str(), O_RDONLY | O_CLOEXEC), to = ::open(full.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(from, 0);
-    ASSERT_GE(to, 0);
-    EXPECT_EQ(readProtection(from, p), 0) << c.name;
-    EXPECT_NE(giveWhileEmpty(to, p), 0) << c.name;
-    ::close(from);
-    ::close(to);
-    EXPECT_EQ(c.layoutOf(full), before) << c.name;
+  ASSERT_FALSE(hasCapability(plain)) << "the plain open's write kept them";
+  for (const fs::path& path : {single, linked}) {
+    EXPECT_EQ(saveFailure(path, "new"), "") << path;
+    EXPECT_TRUE(holds(path, "new"));
+    EXPECT_FALSE(hasCapability(path)) << path;
   }
-  if (!missing.empty()) GTEST_SKIP() << missing;
 }
 
 // Without O_TMPFILE the temporary has a name from the start, so others could

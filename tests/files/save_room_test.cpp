@@ -226,15 +226,20 @@ TEST(SaveRoom, OnADiskTooFullForATemporaryTheFileTakesTheTextInPlace) {
 
 // A failed in-place save that wrote nothing over the old text leaves the
 // file as it found it: trying the cut and reserving the room drop a set-id
-// bit and move the times, which the file gets back. Its owner saves it, and
-// fails for the file size limit, or because writing over a hole could need
-// room where nothing can be reserved.
-TEST(SaveRoom, AFailedSaveInPlaceGivesTheFileBackItsModeAndTimes) {
+// bit and capabilities and move the times, which the file gets back. Its
+// owner saves it, or root, and fails for the file size limit, or because
+// writing over a hole could need room where nothing can be reserved.
+TEST(SaveRoom, AFailedSaveInPlaceGivesTheFileBackWhatTryingTook) {
   if (::geteuid() != 0) GTEST_SKIP() << "a save by a user without CAP_FSETID needs root to set up";
   const struct {
     const char* name;
     bool sparse;  // else: over the file size limit
-  } cases[] = {{"over the size limit", false}, {"a hole, nothing reservable", true}};
+    bool byOwner;  // the unprivileged owner saves, else root, who may give capabilities back
+  } cases[] = {
+      {"its owner, over the size limit", false, true},
+      {"its owner, a hole, nothing reservable", true, true},
+      {"root, over the size limit", false, false},
+  };
   for (const auto& c : cases) {
     const HardLinkedFile file(noiseText(600, 1));
     ASSERT_EQ(::chmod(file.dir.path().c_str(), 0755), 0);
@@ -244,6 +249,9 @@ TEST(SaveRoom, AFailedSaveInPlaceGivesTheFileBackItsModeAndTimes) {
     const std::string old = readText(file.a);
     giveToUnprivileged(file.a);
     ASSERT_EQ(::chmod(file.a.c_str(), 04755), 0);
+    if (!c.byOwner) {
+      ASSERT_TRUE(giveCapability(file.a));
+    }
     const timespec then[2] = {{1577836800, 0}, {1577836800, 0}};  // 2020-01-01
     ASSERT_EQ(::utimensat(AT_FDCWD, file.a.c_str(), then, 0), 0);
     std::optional<InjectedFault> noFallocate;
@@ -255,11 +263,12 @@ TEST(SaveRoom, AFailedSaveInPlaceGivesTheFileBackItsModeAndTimes) {
           if (!c.sparse) ::setrlimit(RLIMIT_FSIZE, &small);
           return trySave(file.a, noiseText(5000, 2));
         },
-        true);
+        c.byOwner);
     EXPECT_EQ(status, 1) << c.name;
     EXPECT_TRUE(holds(file.b, old)) << c.name;
     EXPECT_EQ(statOf(file.a).st_mode & 07777, 04755u) << c.name;
     EXPECT_EQ(statOf(file.a).st_mtim.tv_sec, then[1].tv_sec) << c.name;
+    EXPECT_EQ(hasCapability(file.a), !c.byOwner) << c.name;
   }
 }
 
