@@ -61,10 +61,11 @@ int openWaitingForLeases(const std::string& path, int flags) {
 // never cut. With create, a file that is not there is made empty; without,
 // it appears only on commit (-1 with errno ENOENT), unless the name is a
 // symbolic link, whose file is made now (made says so) by the kernel's own
-// following, which checks each link (fs.protected_symlinks). Anything there is opened with
-// O_CREAT, for only then does the kernel refuse another user's file or FIFO
-// in a sticky folder (fs.protected_regular, fs.protected_fifos). Without a
-// reader, a FIFO fails here instead of waiting for one.
+// following, which checks each link (fs.protected_symlinks). Anything there
+// is opened with O_CREAT, for only then does the kernel refuse another
+// user's file or FIFO in a sticky folder (fs.protected_regular,
+// fs.protected_fifos). Without a reader, a FIFO fails here instead of
+// waiting for one.
 int openAsPlainOpenWould(const std::string& path, bool create, bool* made = nullptr) {
   constexpr int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   struct stat st {};

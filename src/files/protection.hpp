@@ -1,9 +1,10 @@
 #pragma once
 // What decides who may do what with a file, apart from its contents: its
 // mode, owner and group, its extended attributes (a POSIX ACL is two of
-// them; not its capabilities, which new contents never keep), the inode flags its owner chose and its quota project; and with it
-// how the file's data is laid out (btrfs NOCOW, XFS allocation hints). A file
-// that replaces another takes the old one's whole protection.
+// them; not its capabilities, which new contents never keep), the inode
+// flags its owner chose and its quota project; and with it how the file's
+// data is laid out (btrfs NOCOW, XFS allocation hints). A file that replaces
+// another takes the old one's whole protection.
 #include <sys/types.h>
 
 #include <cstdint>
