@@ -45,7 +45,8 @@ bool forbidCutting(const fs::path& folder) {
   rule.parent_fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   const bool set = rule.parent_fd >= 0 &&
                    ::syscall(SYS_landlock_add_rule, rules, LANDLOCK_RULE_PATH_BENEATH, &rule, 0) == 0 &&
-                   ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::syscall(SYS_landlock_restrict_self, rules, 0) == 0;
+                   ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+                   ::syscall(SYS_landlock_restrict_self, rules, 0) == 0;
   ::close(rule.parent_fd);
   ::close(rules);
   return set;
