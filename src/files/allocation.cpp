@@ -13,14 +13,6 @@
 namespace quill::files {
 namespace {
 
-// File systems that write over an allocated, unshared block where it is (a
-// copy-on-write or log-structured one never does).
-bool overwritesWhereItStands(int fd) {
-  struct statfs fs {};
-  if (::fstatfs(fd, &fs) != 0) return false;
-  return fs.f_type == EXT2_SUPER_MAGIC || fs.f_type == XFS_SUPER_MAGIC;  // ext2, ext3 and ext4 alike
-}
-
 // Extents whose blocks a write may have to place anew.
 constexpr std::uint32_t unsettled = FIEMAP_EXTENT_UNKNOWN | FIEMAP_EXTENT_DELALLOC | FIEMAP_EXTENT_ENCODED |
                                     FIEMAP_EXTENT_NOT_ALIGNED | FIEMAP_EXTENT_DATA_INLINE |
@@ -51,6 +43,13 @@ bool allocatedThrough(int fd, std::uint64_t length) {
 }
 
 }  // namespace
+
+// A copy-on-write or log-structured file system never does.
+bool overwritesWhereItStands(int fd) {
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return false;
+  return fs.f_type == EXT2_SUPER_MAGIC || fs.f_type == XFS_SUPER_MAGIC;  // ext2, ext3 and ext4 alike
+}
 
 bool rewritesInPlace(int fd, off_t length) {
   return length <= 0 || (overwritesWhereItStands(fd) && allocatedThrough(fd, std::uint64_t(length)));

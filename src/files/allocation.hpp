@@ -12,4 +12,9 @@ namespace quill::files {
 // no new room; false also where that cannot be told.
 bool rewritesInPlace(int fd, off_t length);
 
+// Whether the file system of the file open as fd writes over an allocated,
+// unshared block where it stands, so that rewritesInPlace can be true there
+// at all.
+bool overwritesWhereItStands(int fd);
+
 }  // namespace quill::files

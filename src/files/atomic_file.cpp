@@ -60,12 +60,12 @@ int openWaitingForLeases(const std::string& path, int flags) {
 // The file at path opened for writing as the plain open would open it, but
 // never cut. With create, a file that is not there is made empty; without,
 // it appears only on commit (-1 with errno ENOENT), unless the name is a
-// symbolic link, whose file is made now (made says so) by the kernel's own
-// following, which checks each link (fs.protected_symlinks). Anything there
-// is opened with O_CREAT, for only then does the kernel refuse another
-// user's file or FIFO in a sticky folder (fs.protected_regular,
-// fs.protected_fifos). Without a reader, a FIFO fails here instead of
-// waiting for one.
+// symbolic link, whose file is made now (made says it may have been) by the
+// kernel's own following, which checks each link (fs.protected_symlinks).
+// Anything there is opened with O_CREAT, for only then does the kernel
+// refuse another user's file or FIFO in a sticky folder
+// (fs.protected_regular, fs.protected_fifos). Without a reader, a FIFO fails
+// here instead of waiting for one.
 int openAsPlainOpenWould(const std::string& path, bool create, bool* made = nullptr) {
   constexpr int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   struct stat st {};
@@ -73,7 +73,8 @@ int openAsPlainOpenWould(const std::string& path, bool create, bool* made = null
   if (create || ::lstat(path.c_str(), &st) == 0) {
     const bool absent = ::stat(path.c_str(), &st) != 0;  // a link that leads to nothing yet
     fd = openWaitingForLeases(path, flags | O_CREAT);
-    if (made != nullptr) *made = fd >= 0 && absent;
+    // Removed and made again in between, it is empty.
+    if (made != nullptr) *made = fd >= 0 && (absent || (::fstat(fd, &st) == 0 && st.st_size == 0));
   } else {
     fd = openWaitingForLeases(path, flags);
     if (fd >= 0) {

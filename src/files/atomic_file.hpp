@@ -73,7 +73,7 @@ class AtomicFile {
   int folder_ = -1;           // holds finalName_; -1 when not needed
   std::string finalName_;     // symbolic links followed
   bool entriesStay_ = false;  // the folder's entries cannot be removed or renamed
-  bool made_ = false;         // the file was made at the start, where a link led to nothing
+  bool made_ = false;         // the file may have been made at the start, where a link led to nothing
   Protection protection_;     // Replace: what the file must end up with
   TempFile temp_;             // Replace
   std::size_t written_ = 0;   // Replace: bytes in the temporary

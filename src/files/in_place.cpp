@@ -69,7 +69,6 @@ bool withinSizeLimit(off_t length) {
 SaveFailure reserveRoom(int target, const NewText& text, off_t old, off_t length, off_t& placedFrom) {
   placedFrom = length;
   if (length == 0) return {};
-  if (!withinSizeLimit(length)) return systemFailure(EFBIG);
   const bool reserved = ::fallocate(target, FALLOC_FL_KEEP_SIZE, 0, length) == 0;
   const int error = reserved ? 0 : errno;
   if (!reserved && error != EOPNOTSUPP) {
@@ -123,6 +122,11 @@ SaveFailure lockedWrite(int target, const NewText& text) {
   struct stat st {};
   if (const int error = lengthOf(text, length)) return systemFailure(error);
   if (::fstat(target, &st) != 0) return systemFailure(errno);
+  // What can be refused without touching the file is refused first: trying
+  // the cut and reserving the room drop set-id bits and capabilities, which
+  // only a privileged process may give back.
+  if (!withinSizeLimit(length)) return systemFailure(EFBIG);
+  if (std::min(st.st_size, length) > 0 && !overwritesWhereItStands(target)) return {SaveFailure::OverwriteNeedsRoom};
   // No cut, at the end or back after a failure, may be refused once writing
   // has begun (a Landlock rule without the truncate right refuses them, as it
   // refuses the plain open): a cut to the length the file has tells first.

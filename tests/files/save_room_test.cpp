@@ -227,25 +227,22 @@ TEST(SaveRoom, OnADiskTooFullForATemporaryTheFileTakesTheTextInPlace) {
 // A failed in-place save that wrote nothing over the old text leaves the
 // file as it found it: trying the cut and reserving the room drop a set-id
 // bit and capabilities and move the times, which the file gets back. Its
-// owner saves it, or root, and fails for the file size limit, or because
-// writing over a hole could need room where nothing can be reserved.
+// owner saves it, or root, who alone may give capabilities back, and fails
+// only once it has tried: writing over a hole could need room, and nothing
+// can be reserved.
 TEST(SaveRoom, AFailedSaveInPlaceGivesTheFileBackWhatTryingTook) {
   if (::geteuid() != 0) GTEST_SKIP() << "a save by a user without CAP_FSETID needs root to set up";
   const struct {
     const char* name;
-    bool sparse;  // else: over the file size limit
-    bool byOwner;  // the unprivileged owner saves, else root, who may give capabilities back
-  } cases[] = {
-      {"its owner, over the size limit", false, true},
-      {"its owner, a hole, nothing reservable", true, true},
-      {"root, over the size limit", false, false},
-  };
+    bool byOwner;  // the unprivileged owner saves, else root
+  } cases[] = {{"its owner", true}, {"root", false}};
   for (const auto& c : cases) {
     const HardLinkedFile file(noiseText(600, 1));
-    ASSERT_EQ(::chmod(file.dir.path().c_str(), 0755), 0);
-    if (c.sparse) {
-      ASSERT_EQ(::truncate(file.a.c_str(), 1 << 20), 0);
+    if (!rewritesWhereItStands(file.dir.path())) {
+      GTEST_SKIP() << "the scratch folder's file system is refused before anything is tried";
     }
+    ASSERT_EQ(::chmod(file.dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::truncate(file.a.c_str(), 1 << 20), 0);
     const std::string old = readText(file.a);
     giveToUnprivileged(file.a);
     ASSERT_EQ(::chmod(file.a.c_str(), 04755), 0);
@@ -254,21 +251,58 @@ TEST(SaveRoom, AFailedSaveInPlaceGivesTheFileBackWhatTryingTook) {
     }
     const timespec then[2] = {{1577836800, 0}, {1577836800, 0}};  // 2020-01-01
     ASSERT_EQ(::utimensat(AT_FDCWD, file.a.c_str(), then, 0), 0);
-    std::optional<InjectedFault> noFallocate;
-    if (c.sparse) noFallocate.emplace(Fault::NoFallocate);
-    const int status = inChild(
-        [&] {
-          std::signal(SIGXFSZ, SIG_IGN);
-          const rlimit small{rlim_t(1000), rlim_t(1000)};
-          if (!c.sparse) ::setrlimit(RLIMIT_FSIZE, &small);
-          return trySave(file.a, noiseText(5000, 2));
-        },
-        c.byOwner);
+    const InjectedFault noFallocate(Fault::NoFallocate);
+    const int status = inChild([&] { return trySave(file.a, noiseText(5000, 2)); }, c.byOwner);
+    EXPECT_GT(noFallocate.hits(), 0) << c.name << ": refused before it tried";
     EXPECT_EQ(status, 1) << c.name;
     EXPECT_TRUE(holds(file.b, old)) << c.name;
     EXPECT_EQ(statOf(file.a).st_mode & 07777, 04755u) << c.name;
     EXPECT_EQ(statOf(file.a).st_mtim.tv_sec, then[1].tv_sec) << c.name;
     EXPECT_EQ(hasCapability(file.a), !c.byOwner) << c.name;
+  }
+}
+
+// A save that can be refused without touching the file is refused first: a
+// user who may write the file but not give back what trying takes (a member
+// of its group, here) leaves it with its set-id bits, capabilities and times.
+// It fails for the file size limit, or on tmpfs, where writing over the old
+// text could always need room.
+TEST(SaveRoom, ASaveRefusedBeforeItTriesLeavesTheFileUntouched) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of root's that another user may write needs root to set up";
+  const struct {
+    const char* name;
+    bool onTmpfs;  // else: over the file size limit
+  } cases[] = {{"over the size limit", false}, {"on tmpfs", true}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const fs::path root = dir.path() / "disk";
+    fs::create_directory(root);
+    if (c.onTmpfs && run("mount -t tmpfs -o size=4m tmpfs " + shellQuoted(root.string())).status != 0) {
+      GTEST_SKIP() << "cannot mount a tmpfs here";
+    }
+    const fs::path a = root / "a", b = root / "b";
+    writeBytes(a, bytesOf(noiseText(600, 1)));
+    fs::create_hard_link(a, b);
+    ASSERT_EQ(::chown(a.c_str(), 0, nobody), 0);
+    ASSERT_EQ(::chmod(a.c_str(), 06775), 0);
+    ASSERT_TRUE(giveCapability(a));
+    const timespec then[2] = {{1577836800, 0}, {1577836800, 0}};  // 2020-01-01
+    ASSERT_EQ(::utimensat(AT_FDCWD, a.c_str(), then, 0), 0);
+    const int status = inChild(
+        [&] {
+          std::signal(SIGXFSZ, SIG_IGN);
+          const rlimit small{rlim_t(1000), rlim_t(1000)};
+          if (!c.onTmpfs) ::setrlimit(RLIMIT_FSIZE, &small);
+          return trySave(a, noiseText(5000, 2));
+        },
+        true);
+    EXPECT_EQ(status, 1) << c.name;
+    EXPECT_TRUE(holds(b, noiseText(600, 1))) << c.name;
+    EXPECT_EQ(statOf(a).st_mode & 07777, 06775u) << c.name;
+    EXPECT_EQ(statOf(a).st_mtim.tv_sec, then[1].tv_sec) << c.name;
+    EXPECT_TRUE(hasCapability(a)) << c.name;
+    if (c.onTmpfs) run("umount " + shellQuoted(root.string()));
   }
 }
 
