@@ -12,6 +12,7 @@
 #include "files/raw_io.hpp"
 #include "files/save_failure.hpp"
 #include "util/errors.hpp"
+#include "util/regular_file.hpp"
 
 namespace quill::files {
 namespace {
@@ -48,15 +49,6 @@ int folderPathFailure(const std::string& path) {
   return EISDIR;
 }
 
-// An open that waits where the plain open waits: a lease (a Samba oplock,
-// an NFS delegation) makes a non-blocking open fail at once instead of
-// waiting for its holder to let go.
-int openWaitingForLeases(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0 && errno == EWOULDBLOCK) return ::open(path.c_str(), flags & ~O_NONBLOCK, 0666);
-  return fd;
-}
-
 // The file at path opened for writing as the plain open would open it, but
 // never cut. With create, a file that is not there is made empty; without,
 // it appears only on commit (-1 with errno ENOENT), unless the name is a
@@ -72,17 +64,23 @@ int openAsPlainOpenWould(const std::string& path, bool create, bool* made = null
   int fd = -1;
   if (create || ::lstat(path.c_str(), &st) == 0) {
     const bool absent = ::stat(path.c_str(), &st) != 0;  // a link that leads to nothing yet
-    fd = openWaitingForLeases(path, flags | O_CREAT);
+    fd = openWaitingForLeases(path, flags | O_CREAT, 0666);
     // Removed and made again in between, it is empty.
     if (made != nullptr) *made = fd >= 0 && (absent || (::fstat(fd, &st) == 0 && st.st_size == 0));
   } else {
     fd = openWaitingForLeases(path, flags);
     if (fd >= 0) {
       ::close(fd);  // there after all, and opened without the check
-      fd = openWaitingForLeases(path, flags | O_CREAT);
+      fd = openWaitingForLeases(path, flags | O_CREAT, 0666);
     }
   }
   return fd;
+}
+
+// The folder part of path and its last component, no link followed: where a
+// new file will take its name.
+std::pair<std::string, std::string> ownName(const fs::path& p) {
+  return {p.has_parent_path() ? p.parent_path().string() : ".", p.filename().string()};
 }
 
 // The folder and the name in it that an open of path reaches: symbolic links
@@ -100,14 +98,7 @@ std::pair<std::string, std::string> finalName(const std::string& path) {
   }
   const std::string name = p.filename().string();
   if (name.empty() || name == "." || name == "..") throw ioFailure("write", path, EISDIR);  // a link leads there
-  return {p.has_parent_path() ? p.parent_path().string() : ".", name};
-}
-
-// The folder part of path and its last component, no link followed: where a
-// new file will take its name.
-std::pair<std::string, std::string> ownName(const std::string& path) {
-  const fs::path p = path;
-  return {p.has_parent_path() ? p.parent_path().string() : ".", p.filename().string()};
+  return ownName(p);
 }
 
 // Whether a failure to make or rename a temporary only means that no new
@@ -223,8 +214,7 @@ void AtomicFile::chooseTemp() {
 bool AtomicFile::readOldProtection() { return readProtection(target_, protection_) == 0; }
 
 AtomicFile::~AtomicFile() {
-  if (temp_.fd >= 0 && !temp_.name.empty()) ::unlinkat(folder_, temp_.name.c_str(), 0);
-  closeQuietly(temp_.fd);
+  dropTemp();
   closeQuietly(target_);
   closeQuietly(folder_);
 }
@@ -285,8 +275,7 @@ void AtomicFile::syncFolder(int onSameFileSystem) {
 // The old file stays and takes the text from the temporary, which goes.
 void AtomicFile::writeOverFromTemp() {
   if (const SaveFailure failure = writeInPlace(target_, {temp_.fd, {}})) throw ioFailure("write", path_, failure);
-  if (!temp_.name.empty()) ::unlinkat(folder_, temp_.name.c_str(), 0);
-  temp_.name.clear();
+  dropTemp();
 }
 
 void AtomicFile::replace() {

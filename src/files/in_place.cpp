@@ -13,6 +13,7 @@
 #include <string>
 
 #include "files/allocation.hpp"
+#include "files/protection.hpp"
 #include "files/raw_io.hpp"
 #include "files/save_lock.hpp"
 
@@ -93,8 +94,6 @@ struct Looks {
   struct stat st {};
   std::optional<std::string> capabilities;  // the attribute's value
 };
-
-constexpr const char* capabilityAttribute = "security.capability";
 
 Looks looksOf(const struct stat& st, int fd) {
   Looks looks{st, std::nullopt};

@@ -50,10 +50,6 @@ ssize_t readSized(std::string& buffer, Fill fill) {
   }
 }
 
-// A file's capabilities are no part of what it passes on: the kernel drops
-// them whenever the file's contents change, as the plain open's write does.
-constexpr std::string_view capabilityAttribute = "security.capability";
-
 // The file's attributes but its capabilities; 0 or the errno. A file system
 // without them has none.
 int readAttributes(int fd, std::vector<Attribute>& into) {
@@ -65,7 +61,7 @@ int readAttributes(int fd, std::vector<Attribute>& into) {
   for (std::size_t at = 0; at < names.size();) {
     const std::string name = names.c_str() + at;
     at += name.size() + 1;
-    if (name == capabilityAttribute) continue;
+    if (name == capabilityAttribute) continue;  // never passed on
     std::string value;
     if (readSized(value, [&](char* b, std::size_t n) { return ::fgetxattr(fd, name.c_str(), b, n); }) < 0) {
       if (errno == ENODATA) continue;  // removed meanwhile
@@ -77,7 +73,8 @@ int readAttributes(int fd, std::vector<Attribute>& into) {
 }
 
 const Attribute* find(const std::vector<Attribute>& attributes, std::string_view name) {
-  const auto it = std::find_if(attributes.begin(), attributes.end(), [&](const Attribute& a) { return a.name == name; });
+  const auto it =
+      std::find_if(attributes.begin(), attributes.end(), [&](const Attribute& a) { return a.name == name; });
   return it == attributes.end() ? nullptr : &*it;
 }
 

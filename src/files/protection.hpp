@@ -13,6 +13,10 @@
 
 namespace quill::files {
 
+// The attribute that holds a file's capabilities, which the kernel drops
+// whenever the file's contents change, as the plain open's write does.
+inline constexpr const char* capabilityAttribute = "security.capability";
+
 struct Attribute {
   std::string name;
   std::string value;

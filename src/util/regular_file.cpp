@@ -28,11 +28,7 @@ std::variant<OpenFailure, FileHandle> openRegularFile(const std::string& path) {
   if (!S_ISREG(st.st_mode)) return OpenFailure{OpenFailure::NotRegular};
   // What is opened may no longer be what was looked at: the flags keep a FIFO
   // or a terminal swapped in from making the open wait or taking it over.
-  constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int fd = ::open(path.c_str(), flags);
-  // A file leased to another (a file server's client) fails a non-blocking
-  // open at once; a plain open waits for the lease to be let go.
-  if (fd < 0 && errno == EWOULDBLOCK) fd = ::open(path.c_str(), flags & ~O_NONBLOCK);
+  const int fd = openWaitingForLeases(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return OpenFailure{OpenFailure::Unreadable, errno};
   return adoptRegularFile(fd);
 }
@@ -50,6 +46,14 @@ std::variant<OpenFailure, FileHandle> adoptRegularFile(int fd) {
   std::FILE* f = ::fdopen(fd, "rb");
   if (f == nullptr) return refused(fd, {OpenFailure::Unreadable, errno});
   return FileHandle(f);
+}
+
+int openWaitingForLeases(const std::string& path, int flags, mode_t mode) {
+  const int fd = ::open(path.c_str(), flags, mode);
+  if (fd < 0 && errno == EWOULDBLOCK && (flags & O_NONBLOCK) != 0) {
+    return ::open(path.c_str(), flags & ~O_NONBLOCK, mode);
+  }
+  return fd;
 }
 
 bool isRegularFile(const std::string& path) {

@@ -4,6 +4,8 @@
 // rewinds), and opening a FIFO releases a writer that waits for a reader. The
 // open never waits either, but for a lease as the plain open does, and what
 // was opened is checked again, so nothing can be swapped in between.
+#include <sys/types.h>
+
 #include <string>
 #include <variant>
 
@@ -27,6 +29,12 @@ std::variant<OpenFailure, FileHandle> openRegularFile(const std::string& path);
 // The opened descriptor fd as a file, when it is a regular one; otherwise fd
 // is closed and the failure says why.
 std::variant<OpenFailure, FileHandle> adoptRegularFile(int fd);
+
+// open(path, flags, mode), waiting where a plain open waits: a lease (a file
+// server's client that caches the file) makes an open with O_NONBLOCK fail at
+// once instead of waiting for its holder to let go, so it is made again
+// without the flag.
+int openWaitingForLeases(const std::string& path, int flags, mode_t mode = 0);
 
 // Whether path names a regular file (symbolic links followed); a path that
 // cannot be examined is none.
