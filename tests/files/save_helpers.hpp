@@ -170,6 +170,23 @@ inline bool hasCapability(const fs::path& path) {
   return ::getxattr(path.c_str(), "security.capability", nullptr, 0) >= 0;
 }
 
+// Why disks of a table of cases could not be made, for one skip line once
+// the cases that had theirs have run.
+class MissingDisks {
+ public:
+  // Whether the disk stands; where not, notes why under the case's name.
+  bool mounted(const std::string& name, const LoopMount& disk) {
+    if (!disk.mounted()) note("no " + name + " disk: " + disk.why());
+    return disk.mounted();
+  }
+  void note(const std::string& why) { text_ += (text_.empty() ? "" : "; ") + why; }
+  bool any() const { return !text_.empty(); }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 // The bytes the file system holding path can still give to a new file.
 inline std::uint64_t roomLeft(const fs::path& path) {
   struct statvfs st {};

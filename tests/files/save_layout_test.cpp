@@ -64,15 +64,12 @@ const LayoutCase layoutCases[] = {
 // size) stays with the saved file, which is still a new one, as do XFS's
 // other allocation hints.
 TEST(SaveProtection, TheLayoutIsKept) {
-  std::string missing;
+  MissingDisks missing;
   for (const LayoutCase& c : layoutCases) {
     TempDir dir;
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     const LoopMount disk(dir.path(), c.mkfs, c.kilobytes);
-    if (!disk.mounted()) {
-      missing += std::string(missing.empty() ? "" : "; ") + "no " + c.name + " disk: " + disk.why();
-      continue;
-    }
+    if (!missing.mounted(c.name, disk)) continue;
     const fs::path laid = disk.root() / "laid.txt";
     writeFile(laid, "", 0644);
     const std::string plain = c.layoutOf(laid);
@@ -89,22 +86,19 @@ TEST(SaveProtection, TheLayoutIsKept) {
     EXPECT_EQ(flagsOf(laid), flags) << c.name;
     EXPECT_EQ(entriesIn(disk.root()).size(), 1u) << c.name << ": a temporary was left";
   }
-  if (!missing.empty()) GTEST_SKIP() << missing;
+  if (missing.any()) GTEST_SKIP() << missing.text();
 }
 
 // A folder that hands its layout on: a new file gets exactly what a plain
 // open gives it, and an old one made there before, without it, stays
 // without.
 TEST(SaveProtection, AFolderHandsItsLayoutToNewFilesOnly) {
-  std::string missing;
+  MissingDisks missing;
   for (const LayoutCase& c : layoutCases) {
     TempDir dir;
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     const LoopMount disk(dir.path(), c.mkfs, c.kilobytes);
-    if (!disk.mounted()) {
-      missing += std::string(missing.empty() ? "" : "; ") + "no " + c.name + " disk: " + disk.why();
-      continue;
-    }
+    if (!missing.mounted(c.name, disk)) continue;
     const fs::path folder = disk.root() / "laid", bare = folder / "bare.txt", plain = folder / "plain.txt";
     fs::create_directory(folder);
     writeFile(bare, "old", 0644);
@@ -126,22 +120,19 @@ TEST(SaveProtection, AFolderHandsItsLayoutToNewFilesOnly) {
     EXPECT_EQ(flagsOf(saved), flagsOf(plain)) << c.name;
     EXPECT_EQ(entriesIn(folder).size(), 3u) << c.name << ": a temporary was left";
   }
-  if (!missing.empty()) GTEST_SKIP() << missing;
+  if (missing.any()) GTEST_SKIP() << missing.text();
 }
 
 // Once a file has data, btrfs leaves NOCOW as it is without a word and XFS
 // refuses another extent size: either way the layout is refused, so that a
 // save writes in place instead of losing it.
 TEST(SaveProtection, ALayoutAFileWithDataCannotTakeIsRefused) {
-  std::string missing;
+  MissingDisks missing;
   for (const LayoutCase& c : layoutCases) {
     TempDir dir;
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     const LoopMount disk(dir.path(), c.mkfs, c.kilobytes);
-    if (!disk.mounted()) {
-      missing += std::string(missing.empty() ? "" : "; ") + "no " + c.name + " disk: " + disk.why();
-      continue;
-    }
+    if (!missing.mounted(c.name, disk)) continue;
     const fs::path laid = disk.root() / "laid.txt", full = disk.root() / "full.txt";
     writeFile(laid, "", 0644);
     ASSERT_EQ(c.set(laid), 0) << c.name;
@@ -157,7 +148,7 @@ TEST(SaveProtection, ALayoutAFileWithDataCannotTakeIsRefused) {
     ::close(to);
     EXPECT_EQ(c.layoutOf(full), before) << c.name;
   }
-  if (!missing.empty()) GTEST_SKIP() << missing;
+  if (missing.any()) GTEST_SKIP() << missing.text();
 }
 
 // A btrfs folder that compresses what is made in it, and a NOCOW file made

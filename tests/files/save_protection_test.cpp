@@ -157,15 +157,12 @@ TEST(SaveProtection, InodeFlagsAndTheProjectAreKept) {
       {"ext4", "mkfs.ext4 -q -F -m 0 -b 1024", 4096, false},
       {"xfs", "mkfs.xfs -q -f", 300 * 1024, true},
   };
-  std::string missing;
+  MissingDisks missing;
   for (const auto& c : cases) {
     TempDir dir;
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     const LoopMount disk(dir.path(), c.mkfs, c.kilobytes);
-    if (!disk.mounted()) {
-      missing += std::string(missing.empty() ? "" : "; ") + "no " + c.name + " disk: " + disk.why();
-      continue;
-    }
+    if (!missing.mounted(c.name, disk)) continue;
     const fs::path owners = disk.root() / "owners", flagged = owners / "flagged.txt";
     fs::create_directory(owners);
     ASSERT_EQ(::chown(owners.c_str(), nobody, nobody), 0);
@@ -202,7 +199,7 @@ TEST(SaveProtection, InodeFlagsAndTheProjectAreKept) {
     replaceFile((inherits / "saved.txt").string(), "new");
     EXPECT_EQ(flagsOf(inherits / "saved.txt"), flagsOf(inherits / "plain.txt")) << c.name;
   }
-  if (!missing.empty()) GTEST_SKIP() << missing;
+  if (missing.any()) GTEST_SKIP() << missing.text();
 }
 
 // What a new file in the folder may not take is kept by writing the old one
@@ -210,7 +207,7 @@ TEST(SaveProtection, InodeFlagsAndTheProjectAreKept) {
 // CAP_SYS_RESOURCE may switch on, and on XFS a project other than the one the
 // folder hands to every file made in it (it admits no file of another).
 TEST(SaveProtection, FlagsOrAProjectANewFileMayNotTakeAreWrittenInPlace) {
-  std::string missing;
+  MissingDisks missing;
   auto saveAsNobody = [](const fs::path& path, const std::string& name) {
     const struct stat before = statOf(path);
     const unsigned flags = flagsOf(path);
@@ -241,7 +238,7 @@ TEST(SaveProtection, FlagsOrAProjectANewFileMayNotTakeAreWrittenInPlace) {
       why = disk.remount("debugfs -w -R " + shellQuoted(set)) ? "debugfs did not set the flag" : disk.why();
     }
     if (!disk.mounted() || (flagsOf(journalled) & FS_JOURNAL_DATA_FL) == 0) {
-      missing += "no ext4 disk with a data-journalled file: " + why;
+      missing.note("no ext4 disk with a data-journalled file: " + why);
     } else {
       saveAsNobody(journalled, "ext4, data journalled");
     }
@@ -250,9 +247,7 @@ TEST(SaveProtection, FlagsOrAProjectANewFileMayNotTakeAreWrittenInPlace) {
     TempDir dir;
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     const LoopMount disk(dir.path(), "mkfs.xfs -q -f", 300 * 1024);
-    if (!disk.mounted()) {
-      missing += std::string(missing.empty() ? "" : "; ") + "no xfs disk: " + disk.why();
-    } else {
+    if (missing.mounted("xfs", disk)) {
       // A folder that hands on project 42, and one that hands on project 0,
       // which a new file's own project does not tell from one that hands on
       // none: only the rename finds that the folder admits no other project.
@@ -269,7 +264,7 @@ TEST(SaveProtection, FlagsOrAProjectANewFileMayNotTakeAreWrittenInPlace) {
       }
     }
   }
-  if (!missing.empty()) GTEST_SKIP() << missing;
+  if (missing.any()) GTEST_SKIP() << missing.text();
 }
 
 // A new text never keeps the old file's capabilities, whether it replaces the

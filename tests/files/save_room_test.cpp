@@ -333,14 +333,11 @@ TEST(SaveRoom, WhereWritingOverTheOldTextCouldNeedRoomAnInPlaceSaveIsRefused) {
       {"xfs, reflinked", "mkfs.xfs -q -f -m reflink=1", 300 * 1024, true, true},
       {"xfs", "mkfs.xfs -q -f", 300 * 1024, false, false},
   };
-  std::string missing;
+  MissingDisks missing;
   for (const auto& c : cases) {
     TempDir dir;
     const LoopMount disk(dir.path(), c.mkfs, c.kilobytes);
-    if (!disk.mounted()) {
-      missing += std::string(missing.empty() ? "" : "; ") + "no " + c.name + " disk: " + disk.why();
-      continue;
-    }
+    if (!missing.mounted(c.name, disk)) continue;
     const fs::path a = disk.root() / "a.txt", b = disk.root() / "b.txt", single = disk.root() / "single.txt";
     const std::string old = noiseText(3 << 20, 1);
     writeBytes(a, bytesOf(old));
@@ -366,7 +363,7 @@ TEST(SaveRoom, WhereWritingOverTheOldTextCouldNeedRoomAnInPlaceSaveIsRefused) {
     EXPECT_EQ(saveFailure(single, "saved"), "") << c.name;
     EXPECT_EQ(readText(single), "saved") << c.name;
   }
-  if (!missing.empty()) GTEST_SKIP() << missing;
+  if (missing.any()) GTEST_SKIP() << missing.text();
 }
 
 }  // namespace
